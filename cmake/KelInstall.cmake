@@ -1,0 +1,21 @@
+# cmake --install: headers, both shared libraries, a CMake package and kelimage.pc.
+include(CMakePackageConfigHelpers)
+
+install(TARGETS kelimage kelplatform EXPORT KelImageTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/kelimage DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+set(KEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KelImage)
+install(EXPORT KelImageTargets NAMESPACE KelImage:: DESTINATION ${KEL_CMAKE_DIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KelImageConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/KelImageConfig.cmake INSTALL_DESTINATION ${KEL_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/KelImageConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/KelImageConfig.cmake ${PROJECT_BINARY_DIR}/KelImageConfigVersion.cmake
+  DESTINATION ${KEL_CMAKE_DIR})
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/kelimage.pc.in ${PROJECT_BINARY_DIR}/kelimage.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/kelimage.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

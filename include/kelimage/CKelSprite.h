@@ -1,0 +1,79 @@
+#pragma once
+// CKelSprite: one item of a surface's scene: a TGA picture, a bitmap, a pen shape, a colour
+// fill, a hatch fill or a text. It points to its resource without owning it; it owns only the
+// solid brush of its text.
+#include <string>
+
+#include <kelimage/CKelSpriteRect.h>
+#include <kelimage/KelExport.h>
+#include <kelimage/platform/gdiplus.h>
+
+class CKelTga;
+class CKelBitmap;
+class CKelPen;
+class CKelBrush;
+class CKelColor;
+class CKelFont;
+
+class KEL_API CKelSprite : public CKelSpriteRect {
+ public:
+  // Wide characters in the text buffer, terminating zero included.
+  static constexpr int kStringCapacity = 1024;
+
+  CKelSprite();
+  CKelSprite(const CKelSprite& other);
+  ~CKelSprite();
+  CKelSprite& operator=(const CKelSprite& other);
+
+  void Init(CKelTga* tga);
+  void Init(CKelBitmap* bitmap);
+  void Init(CKelPen* pen, int box);
+  void Init(CKelColor* color);
+  void Init(CKelBrush* brush);
+  void Init(CKelFont* font, char* text, Gdiplus::Color& color, Gdiplus::StringAlignment alignment);
+
+  void SetRect(int x, int y, int width, int height, int srcX, int srcY, unsigned char alpha);
+  void SetRect(int x, int y, unsigned char alpha);
+
+  CKelTga* GetTga();
+  CKelBitmap* GetBitmap();
+  CKelPen* GetPen();
+  CKelColor* GetColor();
+  CKelBrush* GetBrush();
+  CKelFont* GetFont();
+  int GetBox();
+  int GetPenX();
+  int GetPenY();
+  int GetPenWidth();
+  int GetPenHeight();
+  wchar_t* GetString();
+  wchar_t* GetStringW();
+  const char* GetStringA();
+  Gdiplus::SolidBrush* GetSolidBrush();
+  Gdiplus::StringAlignment GetStringAlignment();
+  unsigned char GetAlpha();
+  void SetUpdate(int update);
+  int GetUpdate();
+  void SetSort(int sort);
+  int GetSort();
+
+ private:
+  CKelTga* tga;
+  CKelBitmap* bitmap;
+  CKelPen* pen;
+  int box;
+  int penX;
+  int penY;
+  int penWidth;
+  int penHeight;
+  CKelBrush* brush;
+  CKelColor* color;
+  CKelFont* font;
+  wchar_t stringW[kStringCapacity];
+  std::string stringA;
+  Gdiplus::SolidBrush* solidBrush;
+  Gdiplus::StringAlignment stringAlignment;
+  unsigned char alpha;
+  int update;
+  int sort;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// GDI+ pens and brushes.
+#include <kelimage/platform/gdiplus/GdiplusTypes.h>
+
+namespace Gdiplus {
+
+class KELPLATFORM_API Pen {
+ public:
+  Pen(const Color& color, REAL width = 1.0f);
+  ~Pen();
+  Pen(const Pen&) = delete;
+  Pen& operator=(const Pen&) = delete;
+
+  Status SetDashStyle(DashStyle dashStyle);
+  DashStyle GetDashStyle() const;
+  REAL GetWidth() const;
+  Status GetColor(Color* color) const;
+  Status GetLastStatus() const;
+
+ private:
+  mutable Status lastStatus_ = Ok;
+};
+
+class KELPLATFORM_API Brush {
+ public:
+  virtual ~Brush();
+  Brush(const Brush&) = delete;
+  Brush& operator=(const Brush&) = delete;
+  Status GetLastStatus() const;
+
+ protected:
+  Brush() = default;
+  mutable Status lastStatus_ = Ok;
+};
+
+class KELPLATFORM_API SolidBrush : public Brush {
+ public:
+  explicit SolidBrush(const Color& color);
+  ~SolidBrush() override;
+  Status GetColor(Color* color) const;
+  Status SetColor(const Color& color);
+};
+
+class KELPLATFORM_API HatchBrush : public Brush {
+ public:
+  HatchBrush(HatchStyle hatchStyle, const Color& foreColor, const Color& backColor = Color());
+  ~HatchBrush() override;
+  HatchStyle GetHatchStyle() const;
+  Status GetForegroundColor(Color* color) const;
+  Status GetBackgroundColor(Color* color) const;
+};
+
+}  // namespace Gdiplus

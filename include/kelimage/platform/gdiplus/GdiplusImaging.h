@@ -1,0 +1,56 @@
+#pragma once
+// GDI+ pictures: Image, Bitmap (decoded from files), ImageAttributes (colour key).
+#include <kelimage/platform/gdiplus/GdiplusTypes.h>
+
+namespace Gdiplus {
+
+class KELPLATFORM_API Image {
+ public:
+  virtual ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+
+  UINT GetWidth();
+  UINT GetHeight();
+  PixelFormat GetPixelFormat();
+  Status GetLastStatus() const;
+
+ protected:
+  Image() = default;
+  Status SetStatus(Status status) const;
+
+  mutable Status lastStatus_ = Ok;
+};
+
+class KELPLATFORM_API Bitmap : public Image {
+ public:
+  // Decodes the file at the path. A missing or undecodable file gives an empty picture
+  // (0 x 0) whose last status tells why.
+  explicit Bitmap(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
+  // A new picture of the given size, its pixels zero.
+  Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
+  ~Bitmap() override;
+
+  // Read locks of a rectangle; a requested format other than the picture's own is converted.
+  Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* lockedBitmapData);
+  Status UnlockBits(BitmapData* lockedBitmapData);
+};
+
+class KELPLATFORM_API ImageAttributes {
+ public:
+  ImageAttributes();
+  ~ImageAttributes();
+  ImageAttributes(const ImageAttributes&) = delete;
+  ImageAttributes& operator=(const ImageAttributes&) = delete;
+
+  // Drawing with these attributes leaves out the pixels whose red, green and blue all lie
+  // within [low, high].
+  Status SetColorKey(const Color& colorLow, const Color& colorHigh, ColorAdjustType type = ColorAdjustTypeDefault);
+  Status ClearColorKey(ColorAdjustType type = ColorAdjustTypeDefault);
+  Status GetLastStatus() const;
+
+ private:
+  mutable Status lastStatus_ = Ok;
+};
+
+}  // namespace Gdiplus

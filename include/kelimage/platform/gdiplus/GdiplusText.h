@@ -1,0 +1,64 @@
+#pragma once
+// GDI+ text: font families (installed fonts, by name), fonts and string formats.
+#include <kelimage/platform/gdiplus/GdiplusTypes.h>
+
+namespace Gdiplus {
+
+constexpr int LF_FACESIZE = 32;
+class FontCollection;
+
+class KELPLATFORM_API FontFamily {
+ public:
+  FontFamily();
+  // Looks the name up among the installed fonts; an unknown name gives FontFamilyNotFound.
+  FontFamily(const WCHAR* name, const FontCollection* fontCollection = nullptr);
+  ~FontFamily();
+  FontFamily(const FontFamily&) = delete;
+  FontFamily& operator=(const FontFamily&) = delete;
+
+  BOOL IsAvailable() const;
+  Status GetFamilyName(WCHAR name[LF_FACESIZE], LANGID language = 0) const;
+  Status GetLastStatus() const;
+
+ private:
+  mutable Status lastStatus_ = Ok;
+};
+
+class KELPLATFORM_API Font {
+ public:
+  // Size in the given unit; points are taken at 96 dpi.
+  Font(const FontFamily* family, REAL emSize, INT style = FontStyleRegular, Unit unit = UnitPoint);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  REAL GetSize() const;
+  INT GetStyle() const;
+  Unit GetUnit() const;
+  BOOL IsAvailable() const;
+  Status GetLastStatus() const;
+
+ private:
+  mutable Status lastStatus_ = Ok;
+};
+
+class KELPLATFORM_API StringFormat {
+ public:
+  StringFormat(INT formatFlags = 0, LANGID language = LANG_NEUTRAL);
+  ~StringFormat();
+  StringFormat(const StringFormat&) = delete;
+  StringFormat& operator=(const StringFormat&) = delete;
+
+  Status SetAlignment(StringAlignment align);
+  StringAlignment GetAlignment() const;
+  Status SetLineAlignment(StringAlignment align);
+  StringAlignment GetLineAlignment() const;
+  Status SetFormatFlags(INT flags);
+  INT GetFormatFlags() const;
+  Status GetLastStatus() const;
+
+ private:
+  mutable Status lastStatus_ = Ok;
+};
+
+}  // namespace Gdiplus

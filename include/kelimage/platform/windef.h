@@ -1,0 +1,66 @@
+#pragma once
+// The platform's basic types, with the platform's widths: LONG, DWORD and ULONG are 32-bit
+// here too (not the 64-bit long of LP64), so records keep their sizes (BITMAPINFOHEADER is 40 bytes).
+#include <cstddef>
+#include <cstdint>
+
+typedef int BOOL;
+typedef int INT;
+typedef unsigned int UINT;
+typedef std::int32_t LONG;
+typedef std::uint32_t ULONG;
+typedef std::uint32_t DWORD;
+typedef std::uint16_t WORD;
+typedef std::uint32_t UINT32;
+typedef void VOID;
+typedef std::uint8_t BYTE;
+typedef float REAL;
+typedef std::uintptr_t ULONG_PTR;
+typedef std::uintptr_t UINT_PTR;
+typedef std::intptr_t LONG_PTR;
+typedef UINT_PTR WPARAM;
+typedef LONG_PTR LPARAM;
+typedef LONG_PTR LRESULT;
+typedef wchar_t WCHAR;
+typedef char CHAR;
+typedef const char* LPCSTR;
+typedef char* LPSTR;
+typedef const wchar_t* LPCWSTR;
+typedef wchar_t* LPWSTR;
+typedef void* LPVOID;
+typedef void* HANDLE;
+typedef void* HGDIOBJ;
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+// Handles are pointers to distinct incomplete types, so they do not mix by accident.
+struct HDC__;
+typedef HDC__* HDC;
+struct HBITMAP__;
+typedef HBITMAP__* HBITMAP;
+struct HWND__;
+typedef HWND__* HWND;
+
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+
+struct POINT {
+  LONG x;
+  LONG y;
+};
+
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+
+static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4, "platform widths");

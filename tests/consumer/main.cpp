@@ -1,0 +1,19 @@
+// Uses the installed headers and library as a host would; exit code 0 means it all worked.
+#include <cstdio>
+
+#include <kelimage/KelImage.h>
+
+int main() {
+  CKelZang zang;
+  CKelRect a(0, 0, 10, 10);
+  CKelRect b(10, 0, 10, 10);
+  zang.AddRect(a);
+  zang.AddRect(b);
+  if (zang.rectList.size() != 1 || zang.rectList.front() != CKelRect(0, 0, 20, 10)) {
+    std::puts("consumer: unexpected dirty list");
+    return 1;
+  }
+  CKelColor color(1, 2, 3);
+  std::printf("consumer: ok (%d)\n", color.GetB());
+  return 0;
+}
