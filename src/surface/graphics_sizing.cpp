@@ -13,7 +13,7 @@ namespace {
 bool BackBufferGeometry(int width, int height, unsigned int* stride) {
   if (width <= 0 || height <= 0) return false;
   const std::int64_t rowBytes = (static_cast<std::int64_t>(width) * 3 + 3) / 4 * 4;
-  if (rowBytes * height > std::numeric_limits<std::int32_t>::max()) return false;
+  if (rowBytes > std::numeric_limits<std::int32_t>::max() / height) return false;
   *stride = static_cast<unsigned int>(rowBytes);
   return true;
 }

@@ -18,8 +18,8 @@ bool IsSupportedHeader(const BITMAPINFOHEADER& h) {
 bool SectionSize(const BITMAPINFOHEADER& h, int* stride, int* rows, std::size_t* bytes) {
   std::int64_t rowBytes = (static_cast<std::int64_t>(h.biWidth) * 24 + 31) / 32 * 4;
   std::int64_t height = h.biHeight < 0 ? -static_cast<std::int64_t>(h.biHeight) : h.biHeight;
-  std::int64_t total = rowBytes * height;
-  if (rowBytes > std::numeric_limits<int>::max() || total > std::numeric_limits<LONG>::max()) return false;
+  if (rowBytes > std::numeric_limits<LONG>::max() / height) return false;
+  const std::int64_t total = rowBytes * height;
   *stride = static_cast<int>(rowBytes);
   *rows = static_cast<int>(height);
   *bytes = static_cast<std::size_t>(total);
@@ -65,7 +65,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pbmi, UINT usage, VOID** ppvBits
 
 BOOL DeleteObject(HGDIOBJ ho) {
   kelplat::DibSection* section = kelplat::FindSection(ho);
-  if (section == nullptr) return FALSE;
+  if (section == nullptr || section->stock) return FALSE;
   kelplat::MarkSectionDeleted(static_cast<HBITMAP>(ho));
   return TRUE;
 }

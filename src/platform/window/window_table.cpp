@@ -22,8 +22,11 @@ std::uintptr_t Key(HWND handle) { return reinterpret_cast<std::uintptr_t>(handle
 
 }  // namespace
 
+// Window pixels stay in the driver's own software framebuffer: what a paint presents is then
+// exactly the bytes we wrote, and no GL stack is loaded just to show a 24-bit picture.
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
