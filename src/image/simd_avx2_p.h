@@ -82,7 +82,10 @@ struct ConstMix {
 
   explicit ConstMix(int alpha)
       : mode(alpha < 128 ? 0 : alpha > 128 ? 1 : 2),
-        weights(_mm256_set1_epi16(static_cast<short>((alpha < 128 ? alpha : 256 - alpha) | (-(alpha < 128 ? alpha : 256 - alpha) << 8)))) {}
+        weights(PairWeights(alpha < 128 ? alpha : 256 - alpha)) {}
+
+  // Byte pairs (w, -w): -w as a byte is 256 - w.
+  static __m256i PairWeights(int w) { return _mm256_set1_epi16(static_cast<short>(w | (256 - w) << 8)); }
 
   __m256i Apply(__m256i s, __m256i d) const {
     if (mode == 2) return _mm256_sub_epi8(_mm256_avg_epu8(s, d), _mm256_and_si256(_mm256_xor_si256(s, d), _mm256_set1_epi8(1)));
