@@ -17,5 +17,8 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/KelImageConfigVersion.cma
 install(FILES ${PROJECT_BINARY_DIR}/KelImageConfig.cmake ${PROJECT_BINARY_DIR}/KelImageConfigVersion.cmake
   DESTINATION ${KEL_CMAKE_DIR})
 
+# The .pc file finds its prefix from its own place, so an install under any --prefix works.
+file(RELATIVE_PATH KEL_PC_TO_PREFIX /kel-prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /kel-prefix)
+string(REGEX REPLACE "/$" "" KEL_PC_TO_PREFIX "${KEL_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/kelimage.pc.in ${PROJECT_BINARY_DIR}/kelimage.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/kelimage.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

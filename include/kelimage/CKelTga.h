@@ -1,7 +1,10 @@
 #pragma once
 // CKelTga: a picture read from an uncompressed 32-bit TGA file into a top-down buffer of
-// 32-bit pixels, bytes blue, green, red, alpha at increasing addresses. Copies share the buffer.
+// 32-bit pixels, bytes blue, green, red, alpha at increasing addresses. Copies share the buffer,
+// which the last copy releases.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include <kelimage/KelExport.h>
 
@@ -22,4 +25,5 @@ class KEL_API CKelTga {
   std::uint32_t* buffer;
   std::uint32_t width;
   std::uint32_t height;
+  std::shared_ptr<std::vector<std::uint32_t>> storage;  // owns what buffer points to
 };

@@ -1,0 +1,36 @@
+#pragma once
+// Edges of a closed rectangle in 64-bit arithmetic. A rectangle holds the points with
+// left <= px <= right and top <= py <= bottom, right = X + Width, bottom = Y + Height.
+// For 32-bit fields every edge and every difference of two edges fits in 64 bits, so no
+// comparison or bounding box below can overflow.
+#include <cstdint>
+
+#include <kelimage/platform/gdiplus/GdiplusTypes.h>
+
+namespace kel {
+
+struct Edges {
+  int64_t left;
+  int64_t top;
+  int64_t right;
+  int64_t bottom;
+};
+
+inline int64_t RightOf(const Gdiplus::Rect& r) { return int64_t{r.X} + r.Width; }
+inline int64_t BottomOf(const Gdiplus::Rect& r) { return int64_t{r.Y} + r.Height; }
+inline Edges EdgesOf(const Gdiplus::Rect& r) { return {r.X, r.Y, RightOf(r), BottomOf(r)}; }
+
+inline bool HoldsPoint(const Edges& e, int64_t px, int64_t py) {
+  return e.left <= px && px <= e.right && e.top <= py && py <= e.bottom;
+}
+
+// Edges of an axis [low, high] as a 32-bit start and extent. When the span exceeds INT_MAX
+// (two rectangles far apart on both sides of the origin), the kept window of INT_MAX units
+// is the one that reaches furthest into the non-negative coordinates, where the back
+// buffer lies; low is then clamped so that low + extent never passes high.
+void NarrowAxis(int64_t low, int64_t high, int& start, int& extent);
+
+// Writes the rectangle with these edges into r (see NarrowAxis for spans that do not fit).
+void AssignEdges(Gdiplus::Rect& r, const Edges& e);
+
+}  // namespace kel

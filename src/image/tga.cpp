@@ -1,0 +1,100 @@
+// CKelTga: reads uncompressed 32-bit TGA files. Only the width and height of the header are
+// looked at; the pixel data starts at offset 18, bottom row first, four bytes a pixel (blue,
+// green, red, alpha), and is stored top-down with the bytes in file order.
+//
+// Guarantees: the buffer never holds a byte the file did not supply except zeros, and its size
+// is bounded by the file. A file that ends early keeps the rows it holds: the height becomes
+// the number of rows it begins (the picture's bottom part, still bottom-up in the file), and the
+// missing pixels of a last, partial row read 0. A file shorter than the header is a 0 x 0
+// picture. So a header that promises 65535 x 65535 pixels over a few bytes costs a few bytes.
+#include <kelimage/CKelTga.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr long kHeaderSize = 18;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Bytes left from the current position to the end, or -1 when the file cannot tell.
+long RemainingBytes(std::FILE* file) {
+  const long here = std::ftell(file);
+  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
+  const long end = std::ftell(file);
+  if (std::fseek(file, here, SEEK_SET) != 0) return -1;
+  return end < here ? -1 : end - here;
+}
+
+// Reads up to `height` rows of `width` pixels in file order; stops at the end of the file.
+// A partial last row is kept, its missing bytes zero.
+std::vector<std::uint32_t> ReadRows(std::FILE* file, std::size_t width, std::size_t height) {
+  std::vector<std::uint32_t> pixels;
+  const std::size_t rowBytes = width * 4;
+  const long remaining = RemainingBytes(file);
+  if (remaining >= 0) {
+    const std::size_t rowsInFile = (static_cast<std::size_t>(remaining) + rowBytes - 1) / rowBytes;
+    pixels.reserve(std::min(height, rowsInFile) * width);
+  }
+  for (std::size_t row = 0; row < height; ++row) {
+    const std::size_t start = pixels.size();
+    pixels.resize(start + width);
+    const std::size_t got = std::fread(&pixels[start], 1, rowBytes, file);
+    if (got == 0) pixels.resize(start);
+    if (got < rowBytes) break;
+  }
+  return pixels;
+}
+
+void ReverseRows(std::vector<std::uint32_t>& pixels, std::size_t width) {
+  const std::size_t rows = pixels.size() / width;
+  for (std::size_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(pixels.begin() + top * width, pixels.begin() + (top + 1) * width, pixels.begin() + bottom * width);
+  }
+}
+
+}  // namespace
+
+CKelTga::CKelTga() : buffer(nullptr), width(0), height(0) {}
+
+CKelTga::CKelTga(const char* path) : CKelTga() { Init(path); }
+
+CKelTga::CKelTga(const CKelTga& other) = default;
+
+CKelTga::~CKelTga() = default;
+
+CKelTga& CKelTga::operator=(const CKelTga& other) = default;
+
+bool CKelTga::Init(const char* path) {
+  storage.reset();
+  buffer = nullptr;
+  File file(path != nullptr ? std::fopen(path, "rb") : nullptr);
+  if (!file) return false;
+
+  unsigned char header[kHeaderSize];
+  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) {
+    width = height = 0;
+    return true;
+  }
+  width = static_cast<std::uint32_t>(header[12] | (header[13] << 8));
+  height = static_cast<std::uint32_t>(header[14] | (header[15] << 8));
+  if (width == 0 || height == 0) return true;
+
+  std::vector<std::uint32_t> pixels = ReadRows(file.get(), width, height);
+  height = static_cast<std::uint32_t>(pixels.size() / width);
+  if (pixels.empty()) return true;
+  ReverseRows(pixels, width);
+  storage = std::make_shared<std::vector<std::uint32_t>>(std::move(pixels));
+  buffer = storage->data();
+  return true;
+}
+
+std::uint32_t* CKelTga::GetBuffer() { return buffer; }
+
+unsigned long CKelTga::GetWidth() { return width; }
+
+unsigned long CKelTga::GetHeight() { return height; }

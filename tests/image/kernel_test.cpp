@@ -1,0 +1,224 @@
+// The pixel loops: every SIMD path against the scalar reference, byte for byte, and the
+// reference against an independent statement of the blend formula.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "image/pixel_kernels_p.h"
+
+namespace {
+
+using kel::BlitKernels;
+using kel::ColorKey;
+using kel::KernelPath;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr ColorKey kKey = {12, 200, 77};
+
+// d + floor((s - d) * a / 256), in floating point: a statement of the formula independent of
+// the integer tricks of the loops.
+int IndependentMix(int s, int d, int a) { return d + static_cast<int>(std::floor((s - d) * a / 256.0)); }
+
+struct Family {
+  const char* name;
+  int sourceBytes;  // per pixel
+  std::function<void(const BlitKernels&, std::uint8_t*, const std::uint8_t*, int, int)> run;
+};
+
+const std::vector<Family>& Families() {
+  static const std::vector<Family> families = {
+      {"copy", 3, [](const BlitKernels& k, std::uint8_t* d, const std::uint8_t* s, int n, int) { k.copy(d, s, n); }},
+      {"colorKey", 3,
+       [](const BlitKernels& k, std::uint8_t* d, const std::uint8_t* s, int n, int) { k.colorKey(d, s, n, kKey); }},
+      {"constAlpha", 3,
+       [](const BlitKernels& k, std::uint8_t* d, const std::uint8_t* s, int n, int a) { k.constAlpha(d, s, n, a); }},
+      {"constAlphaKey", 3,
+       [](const BlitKernels& k, std::uint8_t* d, const std::uint8_t* s, int n, int a) {
+         k.constAlphaKey(d, s, n, a, kKey);
+       }},
+      {"pixelAlpha", 4,
+       [](const BlitKernels& k, std::uint8_t* d, const std::uint8_t* s, int n, int) { k.pixelAlpha(d, s, n); }},
+      {"pixelAlphaFade", 4,
+       [](const BlitKernels& k, std::uint8_t* d, const std::uint8_t* s, int n, int a) {
+         k.pixelAlphaFade(d, s, n, a);
+       }},
+  };
+  return families;
+}
+
+std::vector<const BlitKernels*> SimdPaths() {
+  std::vector<const BlitKernels*> paths;
+  for (KernelPath path : {KernelPath::Sse2, KernelPath::Ssse3, KernelPath::Avx2}) {
+    if (const BlitKernels* kernels = kel::KernelsFor(path)) paths.push_back(kernels);
+  }
+  return paths;
+}
+
+// Pixels in runs, as pictures have them: key colour, one step off the key, alpha 0, 255 and
+// the values next to them, and plain noise, so that every fast path and its edges are met.
+Bytes SpriteLikeRow(std::mt19937& rng, int count, int bytesPerPixel) {
+  Bytes row(static_cast<std::size_t>(count) * bytesPerPixel);
+  std::uniform_int_distribution<int> byte(0, 255), kind(0, 7), runLength(1, 12);
+  int i = 0;
+  while (i < count) {
+    const int style = kind(rng);
+    for (int run = runLength(rng); run > 0 && i < count; --run, ++i) {
+      std::uint8_t* p = &row[static_cast<std::size_t>(i) * bytesPerPixel];
+      for (int c = 0; c < bytesPerPixel; ++c) p[c] = static_cast<std::uint8_t>(byte(rng));
+      if (style == 0 || style == 1) {
+        p[0] = kKey.blue, p[1] = kKey.green, p[2] = kKey.red;
+        if (style == 1) p[byte(rng) % 3] ^= static_cast<std::uint8_t>(1 << (byte(rng) % 8));
+      }
+      if (bytesPerPixel == 4) {
+        static const int kAlphas[] = {0, 255, 0, 255, 1, 254, 2, 128};
+        if (style < 6) p[3] = static_cast<std::uint8_t>(kAlphas[(style + i / 7) % 8]);
+      }
+    }
+  }
+  return row;
+}
+
+Bytes RandomBytes(std::mt19937& rng, std::size_t size) {
+  Bytes bytes(size);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (auto& b : bytes) b = static_cast<std::uint8_t>(byte(rng));
+  return bytes;
+}
+
+// One row through one kernel, placed at the given misalignments, with guard bytes behind it.
+Bytes RunRow(const Family& family, const BlitKernels& kernels, const Bytes& source, const Bytes& dest, int count,
+             int alpha, int sourceOffset, int destOffset) {
+  constexpr int kGuard = 32;
+  Bytes src(sourceOffset + source.size() + kGuard, 0xA5);
+  Bytes dst(destOffset + dest.size() + kGuard, 0x5A);
+  std::memcpy(&src[sourceOffset], source.data(), source.size());
+  std::memcpy(&dst[destOffset], dest.data(), dest.size());
+  family.run(kernels, &dst[destOffset], &src[sourceOffset], count, alpha);
+  return dst;
+}
+
+TEST(BlendFormula, ReferenceMatchesIndependentFormulaForEveryByteAndWeight) {
+  for (int a = 0; a <= 256; ++a) {
+    for (int s = 0; s < 256; ++s) {
+      for (int d = 0; d < 256; ++d) {
+        ASSERT_EQ(kel::MixChannel(s, d, a), IndependentMix(s, d, a)) << "s " << s << " d " << d << " a " << a;
+      }
+    }
+  }
+}
+
+TEST(BlendFormula, ExamplesFromTheFormula) {
+  EXPECT_EQ(kel::MixChannel(255, 0, 128), 127);
+  EXPECT_EQ(kel::MixChannel(0, 255, 128), 127);
+  EXPECT_EQ(kel::MixChannel(0, 10, 100), 6);
+  EXPECT_EQ(kel::MixChannel(255, 0, 255), 254);  // why alpha 255 must be a copy
+  EXPECT_EQ(kel::FadeAlpha(255, 128), 127);
+  EXPECT_EQ(kel::FadeAlpha(200, 100), 78);
+}
+
+// Constant alpha on every path, over all 65536 (s, d) pairs for every alpha 1..254.
+TEST(PixelKernels, ConstantAlphaExhaustiveOnEveryPath) {
+  std::vector<const BlitKernels*> paths = SimdPaths();
+  paths.push_back(kel::KernelsFor(KernelPath::Reference));
+  const int count = 65536 / 3 + 1;
+  Bytes source(static_cast<std::size_t>(count) * 3), dest(source.size());
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    source[i] = static_cast<std::uint8_t>(i & 0xFF);
+    dest[i] = static_cast<std::uint8_t>((i >> 8) & 0xFF);
+  }
+  for (const BlitKernels* kernels : paths) {
+    for (int a = 1; a <= 254; ++a) {
+      Bytes out = dest;
+      kernels->constAlpha(out.data(), source.data(), count, a);
+      for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_EQ(out[i], IndependentMix(source[i], dest[i], a)) << kernels->name << " a " << a << " i " << i;
+      }
+    }
+  }
+}
+
+// Per-pixel alpha on every path, over all (s, d, alpha): alpha 255 copies, 0 leaves d.
+TEST(PixelKernels, PixelAlphaExhaustiveOnEveryPath) {
+  std::vector<const BlitKernels*> paths = SimdPaths();
+  paths.push_back(kel::KernelsFor(KernelPath::Reference));
+  const int count = 65536;
+  Bytes source(count * 4), dest(count * 3);
+  for (const BlitKernels* kernels : paths) {
+    for (int alpha = 0; alpha < 256; ++alpha) {
+      for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < 3; ++c) {
+          source[i * 4 + c] = static_cast<std::uint8_t>((i + c * 85) & 0xFF);
+          dest[i * 3 + c] = static_cast<std::uint8_t>(((i >> 8) + c * 33) & 0xFF);
+        }
+        source[i * 4 + 3] = static_cast<std::uint8_t>(alpha);
+      }
+      Bytes out = dest;
+      kernels->pixelAlpha(out.data(), source.data(), count);
+      const int weight = alpha == 255 ? 256 : alpha;
+      for (int i = 0; i < count * 3; ++i) {
+        const int s = source[i / 3 * 4 + i % 3];
+        ASSERT_EQ(out[i], IndependentMix(s, dest[i], weight)) << kernels->name << " alpha " << alpha << " i " << i;
+      }
+    }
+  }
+}
+
+// Random rows of every width 1-130 at several misalignments: SIMD == reference, guards intact.
+TEST(PixelKernels, SimdPathsMatchReferenceOnRandomRows) {
+  const BlitKernels& reference = *kel::KernelsFor(KernelPath::Reference);
+  const int alphas[] = {1, 2, 127, 128, 200, 254};
+  for (const BlitKernels* kernels : SimdPaths()) {
+    for (const Family& family : Families()) {
+      for (int count = 1; count <= 130; ++count) {
+        const unsigned seed = static_cast<unsigned>(count * 7919 + family.sourceBytes);
+        std::mt19937 rng(seed);
+        const Bytes source = count % 2 ? SpriteLikeRow(rng, count, family.sourceBytes)
+                                       : RandomBytes(rng, static_cast<std::size_t>(count) * family.sourceBytes);
+        const Bytes dest = RandomBytes(rng, static_cast<std::size_t>(count) * 3);
+        const int alpha = alphas[count % 6];
+        for (int offset = 0; offset < 4; ++offset) {
+          const int sourceOffset = offset, destOffset = (offset * 3 + count) % 5;
+          const Bytes expected = RunRow(family, reference, source, dest, count, alpha, sourceOffset, destOffset);
+          const Bytes actual = RunRow(family, *kernels, source, dest, count, alpha, sourceOffset, destOffset);
+          ASSERT_EQ(0, std::memcmp(expected.data(), actual.data(), expected.size()))
+              << kernels->name << " " << family.name << " width " << count << " offsets " << sourceOffset << "/"
+              << destOffset << " alpha " << alpha << " seed " << seed;
+          for (std::size_t g = destOffset + dest.size(); g < actual.size(); ++g) ASSERT_EQ(actual[g], 0x5A);
+        }
+      }
+    }
+  }
+}
+
+TEST(PixelKernels, FadedAlphaOfZeroOrOneDrawsNothing) {
+  std::mt19937 rng(5);
+  const Bytes source = SpriteLikeRow(rng, 100, 4), dest = RandomBytes(rng, 300);
+  std::vector<const BlitKernels*> paths = SimdPaths();
+  paths.push_back(kel::KernelsFor(KernelPath::Reference));
+  for (const BlitKernels* kernels : paths) {
+    for (int alpha : {0, 1}) {
+      Bytes out = dest;
+      kernels->pixelAlphaFade(out.data(), source.data(), 100, alpha);
+      EXPECT_EQ(out, dest) << kernels->name << " alpha " << alpha;
+    }
+  }
+}
+
+TEST(PixelKernels, ReferenceForcedByEnvironmentOrWidestPathChosen) {
+  const char* forced = std::getenv("KELIMAGE_REFERENCE");
+  const std::string active = kel::ActiveKernels().name;
+  if (forced != nullptr && std::string(forced) == "1") {
+    EXPECT_EQ(active, "reference");
+  } else if (!SimdPaths().empty()) {
+    EXPECT_EQ(active, SimdPaths().back()->name);
+  }
+}
+
+}  // namespace
