@@ -123,7 +123,10 @@ void DemoWindow::AddScene() {
   // A change of alpha alone does not make a sprite dirty; the host says so itself.
   const unsigned char fade = static_cast<unsigned char>(127.5 + 127.5 * std::sin(t * 1.3));
   faderSprite_.SetRect(width_ - 170, 60, fade);
-  faderSprite_.SetZang(1);
+  if (fade != lastFade_) {
+    faderSprite_.SetZang(1);
+    lastFade_ = fade;
+  }
   surface_.AddSprite(&faderSprite_);
 
   for (int i = 0; i < kOrbCount * 2; ++i) {

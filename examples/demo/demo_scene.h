@@ -99,6 +99,7 @@ class DemoWindow : public CWnd {
   bool overlay_ = false;
   bool fixedClock_ = false;
   double time_ = 0.0;
+  int lastFade_ = -1;
   int framesPainted_ = 0;
   double repaintedShare_ = 0.0;
   double framesPerSecond_ = 0.0;
