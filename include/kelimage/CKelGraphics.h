@@ -6,6 +6,7 @@
 //
 // Copies share the platform objects and buffers; each is released exactly once, by the last
 // surface that refers to it. The sprites, fonts and paint contexts it is handed belong to the host.
+#include <memory>
 #include <vector>
 
 #include <kelimage/CKelZang.h>
@@ -106,4 +107,16 @@ class KEL_API CKelGraphics {
   int bitCount;
   int sortCounter;
   CKelFont* nowFont;
+
+  // Shared owners of what the raw members above point to: copies share them, and the last
+  // surface that lets go releases each object once. Declared so that they are destroyed in the
+  // order graphics, memory DC, header, background buffer, bitmap section.
+  std::shared_ptr<HBITMAP__> sectionOwner;
+  std::shared_ptr<unsigned char> backBufferOwner;
+  std::shared_ptr<BITMAPINFO> bitmapInfoOwner;
+  std::shared_ptr<CDC> memDCOwner;
+  std::shared_ptr<Gdiplus::Graphics> graphicsOwner;
+
+  void ReleaseSized();
+  void ReleaseGraphicsObject();
 };

@@ -2,6 +2,7 @@
 // CKelSprite: one item of a surface's scene: a TGA picture, a bitmap, a pen shape, a colour
 // fill, a hatch fill or a text. It points to its resource without owning it; it owns only the
 // solid brush of its text.
+#include <cstddef>
 #include <string>
 
 #include <kelimage/CKelSpriteRect.h>
@@ -58,6 +59,27 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   int GetSort();
 
  private:
+  // The surface's sprite list and scene pass keep their bookkeeping here (src/sprite).
+  friend struct KelSpriteAccess;
+
+  // Where a surface's list held this sprite when the surface last touched it. A slot is only a
+  // hint: it counts only if the list still holds this sprite at that index, so stale slots
+  // (lists reordered, surfaces gone) are harmless.
+  struct ListSlot {
+    const void* list;
+    std::size_t index;
+  };
+  static constexpr int kListSlots = 2;
+
+  void BecomeResource();
+  void FinishResource();
+  void ClearShape();
+  void SetText(const char* text);
+  int NaturalWidth();
+  int NaturalHeight();
+
+  // The fields that the scene pass reads for every sprite come first, so that they share the
+  // first cache lines; the text buffers follow.
   CKelTga* tga;
   CKelBitmap* bitmap;
   CKelPen* pen;
@@ -69,11 +91,17 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   CKelBrush* brush;
   CKelColor* color;
   CKelFont* font;
-  wchar_t stringW[kStringCapacity];
-  std::string stringA;
   Gdiplus::SolidBrush* solidBrush;
   Gdiplus::StringAlignment stringAlignment;
   unsigned char alpha;
   int update;
   int sort;
+  // Set once some surface has listed this sprite; until then no list can hold it.
+  bool everListed;
+  unsigned char nextListSlot;
+  ListSlot listSlots[kListSlots];
+  // Colour of solidBrush, so that a copy can make its own brush of the same colour.
+  Gdiplus::ARGB brushArgb;
+  std::string stringA;
+  wchar_t stringW[kStringCapacity];
 };

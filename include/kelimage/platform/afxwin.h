@@ -1,8 +1,97 @@
 #pragma once
-// The window-class library subset: CWnd, CDC, CPaintDC, CPoint and the message loop.
-// (Filled in by the platform work on windows and device contexts.)
+// The window-class library subset: CPoint, CDC, CPaintDC, CClientDC and CWnd.
 #include <kelimage/platform/windows.h>
 
 class CWnd;
-class CDC;
-class CPaintDC;
+
+class KELPLATFORM_API CPoint : public POINT {
+ public:
+  CPoint() { x = 0; y = 0; }
+  CPoint(int initX, int initY) {
+    x = initX;
+    y = initY;
+  }
+};
+
+// A device-context object. It owns the DC attached to it: destroying the object deletes the DC.
+class KELPLATFORM_API CDC {
+ public:
+  CDC() = default;
+  virtual ~CDC();
+  CDC(const CDC&) = delete;
+  CDC& operator=(const CDC&) = delete;
+
+  HDC GetSafeHdc() const { return m_hDC; }
+  operator HDC() const { return m_hDC; }
+
+  BOOL Attach(HDC hDC);
+  HDC Detach();
+  BOOL DeleteDC();
+  // A memory DC compatible with the given one (null: with the screen), attached to this object.
+  BOOL CreateCompatibleDC(CDC* pDC);
+  HGDIOBJ SelectObject(HGDIOBJ hObject);
+  BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+
+  HDC m_hDC = nullptr;
+};
+
+// The paint context of a window for one WM_PAINT: BeginPaint on construction, EndPaint (which
+// shows what was drawn) on destruction.
+class KELPLATFORM_API CPaintDC : public CDC {
+ public:
+  explicit CPaintDC(CWnd* pWnd);
+  ~CPaintDC() override;
+
+  PAINTSTRUCT m_ps{};
+
+ protected:
+  HWND m_hWnd = nullptr;
+};
+
+// The client-area DC of a window outside a paint (GetDC / ReleaseDC).
+class KELPLATFORM_API CClientDC : public CDC {
+ public:
+  explicit CClientDC(CWnd* pWnd);
+  ~CClientDC() override;
+
+ protected:
+  HWND m_hWnd = nullptr;
+};
+
+// A top-level window. Messages arrive through WindowProc, which calls the On* handlers; derive
+// and override them. The object must outlive its window or destroy it (the destructor does).
+class KELPLATFORM_API CWnd {
+ public:
+  CWnd() = default;
+  virtual ~CWnd();
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+
+  // Makes the window with a client area of width x height pixels; it stays hidden until
+  // ShowWindow. False when the window cannot be made or this object already has one.
+  BOOL Create(LPCSTR lpszWindowName, int nWidth, int nHeight);
+  BOOL DestroyWindow();
+  BOOL ShowWindow(int nCmdShow);
+  void Invalidate(BOOL bErase = TRUE);
+  void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
+  void UpdateWindow();
+  void GetClientRect(RECT* lpRect) const;
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  HWND GetSafeHwnd() const { return m_hWnd; }
+
+  // Dispatches a message to its handler; what no handler takes goes to DefWindowProc.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND m_hWnd = nullptr;
+
+ protected:
+  virtual void OnPaint();
+  virtual void OnMouseMove(UINT nFlags, CPoint point);
+  virtual void OnLButtonDown(UINT nFlags, CPoint point);
+  virtual void OnLButtonUp(UINT nFlags, CPoint point);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual void OnSize(UINT nType, int cx, int cy);
+  virtual void OnClose();
+  virtual void OnDestroy();
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+};

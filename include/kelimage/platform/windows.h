@@ -4,3 +4,4 @@
 #include <kelimage/platform/wingdi.h>
 #include <kelimage/platform/winnls.h>
 #include <kelimage/platform/winuser.h>
+#include <kelimage/platform/kelwindow.h>

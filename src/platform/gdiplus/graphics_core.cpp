@@ -5,11 +5,14 @@ namespace Gdiplus {
 
 Graphics::Graphics(HDC hdc) : hdc_(hdc) {
   if (!GdiplusIsStarted()) {
-    lastStatus_ = GdiplusNotInitialized;
+    initStatus_ = GdiplusNotInitialized;
   } else if (hdc == nullptr) {
-    lastStatus_ = InvalidParameter;
+    initStatus_ = InvalidParameter;
   }
+  lastStatus_ = initStatus_;
 }
+
+Status Graphics::Usable() const { return SetStatus(initStatus_); }
 
 Graphics::~Graphics() = default;
 

@@ -8,7 +8,8 @@
 namespace kelplat {
 
 // The DIB section selected into a memory DC, or a window's client pixels.
-// Bytes blue, green, red; rows top-down; `stride` bytes from one row to the next.
+// Bytes blue, green, red; `bits` is the top row; `stride` bytes from one row to the next
+// (negative for a bottom-up DIB section, whose top row is the last in memory).
 struct PixelTarget {
   std::uint8_t* bits = nullptr;
   int width = 0;

@@ -18,7 +18,18 @@ class KELPLATFORM_API Pen {
   Status GetLastStatus() const;
 
  private:
+  Color color_;
+  REAL width_ = 1.0f;
+  DashStyle dashStyle_ = DashStyleSolid;
   mutable Status lastStatus_ = Ok;
+};
+
+enum BrushType {
+  BrushTypeSolidColor = 0,
+  BrushTypeHatchFill = 1,
+  BrushTypeTextureFill = 2,
+  BrushTypePathGradient = 3,
+  BrushTypeLinearGradient = 4
 };
 
 class KELPLATFORM_API Brush {
@@ -26,10 +37,14 @@ class KELPLATFORM_API Brush {
   virtual ~Brush();
   Brush(const Brush&) = delete;
   Brush& operator=(const Brush&) = delete;
+  BrushType GetType() const { return type_; }
   Status GetLastStatus() const;
 
  protected:
-  Brush() = default;
+  explicit Brush(BrushType type);
+  Status SetStatus(Status status) const;
+
+  BrushType type_;
   mutable Status lastStatus_ = Ok;
 };
 
@@ -39,6 +54,9 @@ class KELPLATFORM_API SolidBrush : public Brush {
   ~SolidBrush() override;
   Status GetColor(Color* color) const;
   Status SetColor(const Color& color);
+
+ private:
+  Color color_;
 };
 
 class KELPLATFORM_API HatchBrush : public Brush {
@@ -48,6 +66,11 @@ class KELPLATFORM_API HatchBrush : public Brush {
   HatchStyle GetHatchStyle() const;
   Status GetForegroundColor(Color* color) const;
   Status GetBackgroundColor(Color* color) const;
+
+ private:
+  HatchStyle hatchStyle_;
+  Color foreColor_;
+  Color backColor_;
 };
 
 }  // namespace Gdiplus

@@ -43,7 +43,11 @@ class KELPLATFORM_API Graphics {
  private:
   Status SetStatus(Status status) const;
 
+  // Why the object cannot draw at all (not started, no DC); Ok when it can.
+  Status Usable() const;
+
   HDC hdc_ = nullptr;
+  Status initStatus_ = Ok;
   mutable Status lastStatus_ = Ok;
 };
 

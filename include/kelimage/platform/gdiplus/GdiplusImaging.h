@@ -4,6 +4,8 @@
 
 namespace Gdiplus {
 
+class Graphics;
+
 class KELPLATFORM_API Image {
  public:
   virtual ~Image();
@@ -19,6 +21,13 @@ class KELPLATFORM_API Image {
   Image() = default;
   Status SetStatus(Status status) const;
 
+  // The pixels: rows top-down, `stride_` bytes apart (a multiple of 4), in `format_`.
+  // An empty picture has no pixels and size 0 x 0.
+  UINT width_ = 0;
+  UINT height_ = 0;
+  PixelFormat format_ = PixelFormatUndefined;
+  INT stride_ = 0;
+  BYTE* pixels_ = nullptr;
   mutable Status lastStatus_ = Ok;
 };
 
@@ -34,6 +43,17 @@ class KELPLATFORM_API Bitmap : public Image {
   // Read locks of a rectangle; a requested format other than the picture's own is converted.
   Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* lockedBitmapData);
   Status UnlockBits(BitmapData* lockedBitmapData);
+
+ private:
+  Status Allocate(UINT width, UINT height, PixelFormat format);
+  Status Decode(const WCHAR* filename);
+
+  // A lock in another format than the picture's own works on this converted copy.
+  BYTE* lockBuffer_ = nullptr;
+  Rect lockRect_;
+  UINT lockFlags_ = 0;
+  PixelFormat lockFormat_ = PixelFormatUndefined;
+  bool locked_ = false;
 };
 
 class KELPLATFORM_API ImageAttributes {
@@ -50,6 +70,11 @@ class KELPLATFORM_API ImageAttributes {
   Status GetLastStatus() const;
 
  private:
+  friend class Graphics;
+
+  bool keyEnabled_ = false;
+  Color keyLow_;
+  Color keyHigh_;
   mutable Status lastStatus_ = Ok;
 };
 

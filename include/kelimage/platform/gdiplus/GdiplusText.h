@@ -1,11 +1,15 @@
 #pragma once
 // GDI+ text: font families (installed fonts, by name), fonts and string formats.
+#include <string>
+
 #include <kelimage/platform/gdiplus/GdiplusTypes.h>
 
 namespace Gdiplus {
 
 constexpr int LF_FACESIZE = 32;
 class FontCollection;
+class Font;
+class Graphics;
 
 class KELPLATFORM_API FontFamily {
  public:
@@ -21,6 +25,10 @@ class KELPLATFORM_API FontFamily {
   Status GetLastStatus() const;
 
  private:
+  friend class Font;
+
+  // The installed family that the name resolved to (UTF-8); empty when not found.
+  std::string family_;
   mutable Status lastStatus_ = Ok;
 };
 
@@ -39,6 +47,12 @@ class KELPLATFORM_API Font {
   Status GetLastStatus() const;
 
  private:
+  friend class Graphics;
+
+  std::string family_;  // empty: the font holds no face and draws nothing
+  REAL size_ = 0.0f;
+  INT style_ = FontStyleRegular;
+  Unit unit_ = UnitPoint;
   mutable Status lastStatus_ = Ok;
 };
 
@@ -55,9 +69,14 @@ class KELPLATFORM_API StringFormat {
   StringAlignment GetLineAlignment() const;
   Status SetFormatFlags(INT flags);
   INT GetFormatFlags() const;
+  LANGID GetLanguage() const { return language_; }
   Status GetLastStatus() const;
 
  private:
+  INT flags_ = 0;
+  LANGID language_ = LANG_NEUTRAL;
+  StringAlignment align_ = StringAlignmentNear;
+  StringAlignment lineAlign_ = StringAlignmentNear;
   mutable Status lastStatus_ = Ok;
 };
 

@@ -1,0 +1,104 @@
+// Bitmap storage and read/write locks. A lock in the picture's own format hands out its rows;
+// a lock in another convertible format hands out a converted copy of the rectangle, written
+// back on unlock when the lock was for writing.
+#include <cstring>
+#include <new>
+
+#include <kelimage/platform/gdiplus.h>
+
+#include "pixel_formats_p.h"
+
+namespace Gdiplus {
+
+Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
+  if (!GdiplusIsStarted()) {
+    SetStatus(GdiplusNotInitialized);
+    return;
+  }
+  if (width <= 0 || height <= 0 || !kelplat::IsConvertibleFormat(format)) {
+    SetStatus(InvalidParameter);
+    return;
+  }
+  SetStatus(Allocate(static_cast<UINT>(width), static_cast<UINT>(height), format));
+}
+
+Bitmap::~Bitmap() { delete[] lockBuffer_; }
+
+Status Bitmap::Allocate(UINT width, UINT height, PixelFormat format) {
+  const INT stride = kelplat::StrideFor(width, format);
+  if (width == 0 || height == 0 || stride == 0) return InvalidParameter;
+  const std::size_t bytes = static_cast<std::size_t>(stride) * height;
+  BYTE* pixels = new (std::nothrow) BYTE[bytes]();
+  if (pixels == nullptr) return OutOfMemory;
+  delete[] pixels_;
+  pixels_ = pixels;
+  width_ = width;
+  height_ = height;
+  format_ = format;
+  stride_ = stride;
+  return Ok;
+}
+
+Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* data) {
+  if (data == nullptr) return SetStatus(InvalidParameter);
+  if (pixels_ == nullptr) return SetStatus(WrongState);
+  if (locked_) return SetStatus(WrongState);
+  const Rect area = rect != nullptr ? *rect : Rect(0, 0, static_cast<INT>(width_), static_cast<INT>(height_));
+  if (area.X < 0 || area.Y < 0 || area.Width <= 0 || area.Height <= 0 ||
+      static_cast<UINT>(area.Width) > width_ - static_cast<UINT>(area.X) ||
+      static_cast<UINT>(area.Height) > height_ - static_cast<UINT>(area.Y)) {
+    return SetStatus(InvalidParameter);
+  }
+  if (format == PixelFormatDontCare) format = format_;
+  if (format != format_ && !kelplat::IsConvertibleFormat(format)) return SetStatus(InvalidParameter);
+
+  const UINT srcStep = GetPixelFormatSize(format_) / 8;
+  BYTE* first = pixels_ + static_cast<std::size_t>(area.Y) * stride_ + static_cast<std::size_t>(area.X) * srcStep;
+  data->Width = static_cast<UINT>(area.Width);
+  data->Height = static_cast<UINT>(area.Height);
+  data->PixelFormat = format;
+  data->Reserved = 0;
+  if (format == format_) {
+    data->Stride = stride_;
+    data->Scan0 = first;
+  } else {
+    const INT stride = kelplat::StrideFor(data->Width, format);
+    BYTE* buffer = new (std::nothrow) BYTE[static_cast<std::size_t>(stride) * data->Height];
+    if (buffer == nullptr) return SetStatus(OutOfMemory);
+    if ((flags & ImageLockModeRead) != 0 || (flags & ImageLockModeWrite) == 0) {
+      for (UINT y = 0; y < data->Height; ++y) {
+        kelplat::ConvertRow(first + static_cast<std::size_t>(y) * stride_, format_,
+                            buffer + static_cast<std::size_t>(y) * stride, format, data->Width);
+      }
+    }
+    lockBuffer_ = buffer;
+    data->Stride = stride;
+    data->Scan0 = buffer;
+  }
+  locked_ = true;
+  lockRect_ = area;
+  lockFlags_ = flags;
+  lockFormat_ = format;
+  return Ok;
+}
+
+Status Bitmap::UnlockBits(BitmapData* data) {
+  if (data == nullptr) return SetStatus(InvalidParameter);
+  if (!locked_) return SetStatus(WrongState);
+  if (lockBuffer_ != nullptr && (lockFlags_ & ImageLockModeWrite) != 0) {
+    const UINT dstStep = GetPixelFormatSize(format_) / 8;
+    const INT stride = kelplat::StrideFor(static_cast<UINT>(lockRect_.Width), lockFormat_);
+    for (INT y = 0; y < lockRect_.Height; ++y) {
+      BYTE* row = pixels_ + static_cast<std::size_t>(lockRect_.Y + y) * stride_ +
+                  static_cast<std::size_t>(lockRect_.X) * dstStep;
+      kelplat::ConvertRow(lockBuffer_ + static_cast<std::size_t>(y) * stride, lockFormat_, row, format_,
+                          static_cast<UINT>(lockRect_.Width));
+    }
+  }
+  delete[] lockBuffer_;
+  lockBuffer_ = nullptr;
+  locked_ = false;
+  return Ok;
+}
+
+}  // namespace Gdiplus

@@ -1,0 +1,107 @@
+#include <algorithm>
+#include <cmath>
+
+#include "hatch_patterns_p.h"
+#include "render_p.h"
+
+namespace kelplat {
+using Gdiplus::ARGB;
+
+namespace {
+
+int ClampToInt(double v, int lo, int hi) {
+  if (!(v >= lo)) return lo;  // also catches NaN
+  if (v > hi) return hi;
+  return static_cast<int>(v);
+}
+
+std::uint32_t Premultiplied(ARGB color) {
+  const std::uint32_t a = color >> 24;
+  auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (channel((color >> 16) & 0xFF) << 16) | (channel((color >> 8) & 0xFF) << 8) |
+         channel(color & 0xFF);
+}
+
+// The whole target as a pixman image that shares its pixels; only the composite box is touched.
+pixman_image_t* WrapTarget(const PixelTarget& target) {
+  return pixman_image_create_bits_no_clear(PIXMAN_r8g8b8, target.width, target.height,
+                                           reinterpret_cast<std::uint32_t*>(target.bits), target.stride);
+}
+
+}  // namespace
+
+PixelBox BoxOnTarget(const PixelTarget& target, double left, double top, double right, double bottom) {
+  PixelBox box;
+  box.x0 = ClampToInt(std::floor(left), 0, target.width);
+  box.y0 = ClampToInt(std::floor(top), 0, target.height);
+  box.x1 = ClampToInt(std::ceil(right), 0, target.width);
+  box.y1 = ClampToInt(std::ceil(bottom), 0, target.height);
+  return box;
+}
+
+void CompositeOver(const PixelTarget& target, pixman_image_t* source, int srcX, int srcY, pixman_image_t* mask,
+                   const PixelBox& box) {
+  if (box.Empty() || source == nullptr || target.bits == nullptr) return;
+  pixman_image_t* dest = WrapTarget(target);
+  if (dest == nullptr) return;
+  pixman_image_composite32(PIXMAN_OP_OVER, source, mask, dest, box.x0 + srcX, box.y0 + srcY, 0, 0, box.x0, box.y0,
+                           box.Width(), box.Height());
+  pixman_image_unref(dest);
+}
+
+pixman_image_t* CreateSolidSource(ARGB color) {
+  const std::uint32_t p = Premultiplied(color);
+  pixman_color_t c;
+  c.alpha = static_cast<std::uint16_t>((p >> 24) * 0x101);
+  c.red = static_cast<std::uint16_t>(((p >> 16) & 0xFF) * 0x101);
+  c.green = static_cast<std::uint16_t>(((p >> 8) & 0xFF) * 0x101);
+  c.blue = static_cast<std::uint16_t>((p & 0xFF) * 0x101);
+  return pixman_image_create_solid_fill(&c);
+}
+
+pixman_image_t* CreateHatchSource(Gdiplus::HatchStyle style, ARGB fore, ARGB back) {
+  pixman_image_t* cell = pixman_image_create_bits(PIXMAN_a8r8g8b8, 8, 8, nullptr, 0);
+  if (cell == nullptr) return nullptr;
+  std::uint32_t* pixels = pixman_image_get_data(cell);
+  const int rowWords = pixman_image_get_stride(cell) / 4;
+  const std::uint32_t foreP = Premultiplied(fore);
+  const std::uint32_t backP = Premultiplied(back);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) pixels[y * rowWords + x] = HatchIsFore(style, x, y) ? foreP : backP;
+  }
+  pixman_image_set_repeat(cell, PIXMAN_REPEAT_NORMAL);
+  return cell;
+}
+
+CoverageCanvas::CoverageCanvas(const PixelBox& box, cairo_antialias_t antialias) : box_(box) {
+  if (box.Empty()) return;
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, box.Width(), box.Height());
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return;
+  cairo_t* cr = cairo_create(surface_);
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+    cairo_destroy(cr);
+    return;
+  }
+  cairo_set_antialias(cr, antialias);
+  cairo_translate(cr, 0.5 - box.x0, 0.5 - box.y0);
+  cr_ = cr;
+}
+
+CoverageCanvas::~CoverageCanvas() {
+  if (cr_ != nullptr) cairo_destroy(cr_);
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+}
+
+void CoverageCanvas::CompositeColor(const PixelTarget& target, ARGB color) {
+  if (cr_ == nullptr) return;
+  cairo_surface_flush(surface_);
+  pixman_image_t* mask = pixman_image_create_bits_no_clear(
+      PIXMAN_a8, box_.Width(), box_.Height(), reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_)),
+      cairo_image_surface_get_stride(surface_));
+  pixman_image_t* source = CreateSolidSource(color);
+  if (mask != nullptr && source != nullptr) CompositeOver(target, source, 0, 0, mask, box_);
+  if (source != nullptr) pixman_image_unref(source);
+  if (mask != nullptr) pixman_image_unref(mask);
+}
+
+}  // namespace kelplat

@@ -1,0 +1,77 @@
+#include "render_shapes_p.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelplat {
+using namespace Gdiplus;
+
+int DashCells(DashStyle dash, double cells[6]) {
+  static const double kDash[] = {3, 1};
+  static const double kDot[] = {1, 1};
+  static const double kDashDot[] = {3, 1, 1, 1};
+  static const double kDashDotDot[] = {3, 1, 1, 1, 1, 1};
+  const double* pattern = nullptr;
+  int count = 0;
+  switch (dash) {
+    case DashStyleDash: pattern = kDash, count = 2; break;
+    case DashStyleDot: pattern = kDot, count = 2; break;
+    case DashStyleDashDot: pattern = kDashDot, count = 4; break;
+    case DashStyleDashDotDot: pattern = kDashDotDot, count = 6; break;
+    default: break;
+  }
+  std::copy(pattern, pattern + count, cells);
+  return count;
+}
+
+namespace {
+
+void TracePath(cairo_t* cr, const PointF* points, int count, bool closed) {
+  cairo_move_to(cr, points[0].X, points[0].Y);
+  for (int i = 1; i < count; ++i) cairo_line_to(cr, points[i].X, points[i].Y);
+  if (closed) cairo_close_path(cr);
+}
+
+// Every pixel the stroke can touch: the points' bounds widened by the pen (a mitre at a right
+// angle reaches width / sqrt(2) beyond a corner) and one pixel of slack.
+PixelBox StrokeBounds(const PixelTarget& target, const PointF* points, int count, double width) {
+  double left = points[0].X, right = left, top = points[0].Y, bottom = top;
+  for (int i = 1; i < count; ++i) {
+    left = std::min(left, double(points[i].X)), right = std::max(right, double(points[i].X));
+    top = std::min(top, double(points[i].Y)), bottom = std::max(bottom, double(points[i].Y));
+  }
+  const double reach = width + 1.0;
+  return BoxOnTarget(target, left + 0.5 - reach, top + 0.5 - reach, right + 0.5 + reach, bottom + 0.5 + reach);
+}
+
+}  // namespace
+
+PixelBox StrokePolyline(const PixelTarget& target, const StrokeStyle& style, const PointF* points, int count,
+                        bool closed) {
+  if (count < 2 || points == nullptr || !std::isfinite(style.width)) return PixelBox();
+  const double width = std::max(1.0, static_cast<double>(std::fabs(style.width)));
+  const PixelBox box = StrokeBounds(target, points, count, width);
+  CoverageCanvas canvas(box, CAIRO_ANTIALIAS_NONE);
+  if (!canvas.Ok()) return PixelBox();
+  cairo_t* cr = canvas.Context();
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  double cells[6];
+  const int cellCount = DashCells(style.dash, cells);
+  for (int i = 0; i < cellCount; ++i) cells[i] *= width;
+  if (cellCount > 0) cairo_set_dash(cr, cells, cellCount, 0.0);
+  TracePath(cr, points, count, closed);
+  cairo_stroke(cr);
+  canvas.CompositeColor(target, style.color);
+  return box;
+}
+
+PixelBox FillRect(const PixelTarget& target, pixman_image_t* source, int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return PixelBox();
+  const PixelBox box = BoxOnTarget(target, x, y, static_cast<double>(x) + width, static_cast<double>(y) + height);
+  CompositeOver(target, source, 0, 0, nullptr, box);
+  return box;
+}
+
+}  // namespace kelplat

@@ -1,0 +1,28 @@
+#pragma once
+// Lines, outlines and fills on a pixel target, not antialiased.
+#include <kelimage/platform/gdiplus/GdiplusDrawing.h>
+
+#include "render_p.h"
+
+namespace kelplat {
+
+struct StrokeStyle {
+  Gdiplus::ARGB color = 0xFF000000u;
+  float width = 1.0f;
+  Gdiplus::DashStyle dash = Gdiplus::DashStyleSolid;
+};
+
+// The platform's dash cells in multiples of the pen width (dash 3, gap 1, dot 1);
+// returns the count of entries written to `cells` (0 for a solid pen).
+int DashCells(Gdiplus::DashStyle dash, double cells[6]);
+
+// Strokes the polyline through `count` points (closed: back to the first, with mitred corners).
+// Flat caps; a pen thinner than one pixel draws one pixel wide. Returns the pixels touched.
+PixelBox StrokePolyline(const PixelTarget& target, const StrokeStyle& style, const Gdiplus::PointF* points, int count,
+                        bool closed);
+
+// Fills the integer rectangle: pixels x <= i < x + width, y <= j < y + height, with `source`
+// anchored at the target's origin. Returns the pixels touched.
+PixelBox FillRect(const PixelTarget& target, pixman_image_t* source, int x, int y, int width, int height);
+
+}  // namespace kelplat

@@ -1,0 +1,112 @@
+// DrawSprite: brings the back buffer up to date with the scene and presents it.
+//
+// Text, pen, brush and colour sprites are drawn whole when they meet the dirty region (and then
+// widen it); TGA and bitmap sprites are drawn whole when they changed, else only the pieces
+// that meet each dirty rectangle, in list order. The background buffer is never read: a pixel
+// that no listed sprite covers keeps what it had.
+#include <climits>
+#include <cstdint>
+
+#include <kelimage/CKelBrush.h>
+#include <kelimage/CKelColor.h>
+#include <kelimage/CKelGraphics.h>
+#include <kelimage/CKelSprite.h>
+
+#include "sprite/scene_order_p.h"
+
+namespace {
+
+// a + b when it fits in an int. A piece whose corner lies beyond the int range lies beyond
+// every surface and every picture too, so it is skipped rather than wrapped.
+bool SumFits(int a, int b, int& sum) {
+  const std::int64_t wide = static_cast<std::int64_t>(a) + b;
+  if (wide < INT_MIN || wide > INT_MAX) return false;
+  sum = static_cast<int>(wide);
+  return true;
+}
+
+int SaturatedSum(int a, int b) {
+  const std::int64_t wide = static_cast<std::int64_t>(a) + b;
+  return wide > INT_MAX ? INT_MAX : (wide < INT_MIN ? INT_MIN : static_cast<int>(wide));
+}
+
+void DrawImagePiece(CKelGraphics& g, CKelSprite* sprite, int x, int y, int srcX, int srcY, int w, int h) {
+  const unsigned char alpha = sprite->GetAlpha();
+  if (CKelTga* tga = sprite->GetTga()) {
+    if (alpha == 255) {
+      g.Draw(tga, x, y, srcX, srcY, w, h);
+    } else {
+      g.Draw(tga, x, y, srcX, srcY, w, h, alpha);
+    }
+    return;
+  }
+  if (alpha == 255) {
+    g.Draw(sprite->GetBitmap(), x, y, srcX, srcY, w, h);
+  } else {
+    g.Draw(sprite->GetBitmap(), x, y, srcX, srcY, w, h, alpha);
+  }
+}
+
+// Pieces of an unchanged picture: one per dirty rectangle that meets it with a non-empty
+// overlap, the overlap given as an offset from the sprite's corner.
+void DrawImagePieces(CKelGraphics& g, CKelSprite* sprite) {
+  CKelRect& placement = *sprite->GetNewRect();
+  for (CKelRect& dirty : g.zangList.rectList) {
+    if (dirty.CheckSuperpose(placement) != 1) continue;
+    const CKelRect overlap = dirty.GetSuperpose(placement);
+    if (overlap.Width <= 0 || overlap.Height <= 0) continue;
+    int x = 0, y = 0, srcX = 0, srcY = 0;
+    if (!SumFits(placement.X, overlap.X, x) || !SumFits(placement.Y, overlap.Y, y)) continue;
+    if (!SumFits(sprite->GetSrcX(), overlap.X, srcX) || !SumFits(sprite->GetSrcY(), overlap.Y, srcY)) continue;
+    DrawImagePiece(g, sprite, x, y, srcX, srcY, overlap.Width, overlap.Height);
+  }
+}
+
+void DrawWholeShape(CKelGraphics& g, CKelSprite* sprite) {
+  const int x = sprite->GetPenX();
+  const int y = sprite->GetPenY();
+  const int w = sprite->GetPenWidth();
+  const int h = sprite->GetPenHeight();
+  if (CKelPen* pen = sprite->GetPen()) {
+    if (sprite->GetBox() != 0) {
+      g.DrawRectangle(pen, x, y, w, h);
+    } else {
+      g.DrawLine(pen, x, y, SaturatedSum(x, w), SaturatedSum(y, h));
+    }
+  } else if (CKelBrush* brush = sprite->GetBrush()) {
+    g.FillRectangle(brush, x, y, w, h);
+  } else if (CKelColor* color = sprite->GetColor()) {
+    g.FillRectangle(x, y, w, h, color->GetR(), color->GetG(), color->GetB());
+  }
+}
+
+void DrawSceneSprite(CKelGraphics& g, CKelSprite* sprite) {
+  const bool whole = sprite->IsZang() != 0;
+  if (CKelFont* font = sprite->GetFont()) {
+    if (whole) {
+      g.Draw(sprite->GetStringW(), sprite->GetX(), sprite->GetY(), sprite->GetWidth(), sprite->GetHeight(), font,
+           sprite->GetSolidBrush(), sprite->GetStringAlignment());
+    }
+  } else if (sprite->GetPen() != nullptr || sprite->GetBrush() != nullptr || sprite->GetColor() != nullptr) {
+    if (whole) DrawWholeShape(g, sprite);
+  } else if (sprite->GetTga() != nullptr || sprite->GetBitmap() != nullptr) {
+    if (whole) {
+      DrawImagePiece(g, sprite, sprite->GetX(), sprite->GetY(), sprite->GetSrcX(), sprite->GetSrcY(), sprite->GetWidth(),
+                     sprite->GetHeight());
+    } else {
+      DrawImagePieces(g, sprite);
+    }
+  }
+  sprite->SetZang(0);
+}
+
+}  // namespace
+
+void CKelGraphics::DrawSprite() {
+  kel::RemoveNotUpdated(spriteList, zangList);
+  kel::ShellSortByKey(spriteList);
+  kel::NoteListIndices(spriteList);
+  kel::PropagateDirty(spriteList, zangList);
+  for (CKelSprite* sprite : spriteList) DrawSceneSprite(*this, sprite);
+  if (memDC != nullptr) DrawDC();
+}

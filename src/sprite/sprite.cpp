@@ -1,0 +1,180 @@
+// CKelSprite: construction, copying, the resource Init family and the getters.
+//
+// Guarantees: at most one of the six kind pointers is set; a sprite owns only its text brush,
+// and every copy owns a brush of its own with the same colour, so each brush is released once.
+#include <algorithm>
+#include <new>
+
+#include <kelimage/CKelSprite.h>
+
+namespace {
+
+Gdiplus::SolidBrush* MakeBrush(Gdiplus::ARGB argb) {
+  return new (std::nothrow) Gdiplus::SolidBrush(Gdiplus::Color(argb));
+}
+
+}  // namespace
+
+CKelSprite::CKelSprite()
+    : CKelSpriteRect(),
+      tga(nullptr),
+      bitmap(nullptr),
+      pen(nullptr),
+      box(0),
+      penX(0),
+      penY(0),
+      penWidth(0),
+      penHeight(0),
+      brush(nullptr),
+      color(nullptr),
+      font(nullptr),
+      solidBrush(nullptr),
+      stringAlignment(Gdiplus::StringAlignmentNear),
+      alpha(255),
+      update(0),
+      sort(0),
+      everListed(false),
+      nextListSlot(0),
+      listSlots(),
+      brushArgb(0),
+      stringA(),
+      stringW() {}
+
+// A copy is a different sprite: no list holds it yet, so its list bookkeeping starts afresh.
+CKelSprite::CKelSprite(const CKelSprite& other)
+    : CKelSpriteRect(),
+      tga(nullptr),
+      bitmap(nullptr),
+      pen(nullptr),
+      box(0),
+      penX(0),
+      penY(0),
+      penWidth(0),
+      penHeight(0),
+      brush(nullptr),
+      color(nullptr),
+      font(nullptr),
+      solidBrush(nullptr),
+      stringAlignment(Gdiplus::StringAlignmentNear),
+      alpha(255),
+      update(0),
+      sort(0),
+      everListed(false),
+      nextListSlot(0),
+      listSlots(),
+      brushArgb(0),
+      stringA(),
+      stringW() {
+  *this = other;
+}
+
+CKelSprite::~CKelSprite() { delete solidBrush; }
+
+// Copies every member but the list bookkeeping, which belongs to this object's identity.
+CKelSprite& CKelSprite::operator=(const CKelSprite& other) {
+  if (this == &other) return *this;
+  Gdiplus::SolidBrush* ownBrush = other.solidBrush != nullptr ? MakeBrush(other.brushArgb) : nullptr;
+  delete solidBrush;
+  CKelSpriteRect::operator=(other);
+  tga = other.tga;
+  bitmap = other.bitmap;
+  pen = other.pen;
+  box = other.box;
+  penX = other.penX;
+  penY = other.penY;
+  penWidth = other.penWidth;
+  penHeight = other.penHeight;
+  brush = other.brush;
+  color = other.color;
+  font = other.font;
+  std::copy(other.stringW, other.stringW + kStringCapacity, stringW);
+  stringA = other.stringA;
+  solidBrush = ownBrush;
+  brushArgb = other.brushArgb;
+  stringAlignment = other.stringAlignment;
+  alpha = other.alpha;
+  update = other.update;
+  sort = other.sort;
+  return *this;
+}
+
+// The start shared by the five resource kinds: no text brush, no kind, full alpha, and the
+// placement back to (0, 0, 0, 0), which sets Zang when the sprite was placed.
+void CKelSprite::BecomeResource() {
+  delete solidBrush;
+  solidBrush = nullptr;
+  tga = nullptr;
+  bitmap = nullptr;
+  pen = nullptr;
+  brush = nullptr;
+  color = nullptr;
+  font = nullptr;
+}
+
+void CKelSprite::FinishResource() {
+  alpha = 255;
+  SetNewRect(0, 0, 0, 0, 0, 0);
+}
+
+void CKelSprite::ClearShape() {
+  penX = 0;
+  penY = 0;
+  penWidth = 0;
+  penHeight = 0;
+}
+
+void CKelSprite::Init(CKelTga* picture) {
+  BecomeResource();
+  tga = picture;
+  FinishResource();
+}
+
+void CKelSprite::Init(CKelBitmap* image) {
+  BecomeResource();
+  bitmap = image;
+  FinishResource();
+}
+
+void CKelSprite::Init(CKelPen* shapePen, int outline) {
+  BecomeResource();
+  pen = shapePen;
+  FinishResource();
+  box = outline;
+  ClearShape();
+}
+
+void CKelSprite::Init(CKelColor* fill) {
+  BecomeResource();
+  color = fill;
+  FinishResource();
+  ClearShape();
+}
+
+void CKelSprite::Init(CKelBrush* hatch) {
+  BecomeResource();
+  brush = hatch;
+  FinishResource();
+  ClearShape();
+}
+
+CKelTga* CKelSprite::GetTga() { return tga; }
+CKelBitmap* CKelSprite::GetBitmap() { return bitmap; }
+CKelPen* CKelSprite::GetPen() { return pen; }
+CKelColor* CKelSprite::GetColor() { return color; }
+CKelBrush* CKelSprite::GetBrush() { return brush; }
+CKelFont* CKelSprite::GetFont() { return font; }
+int CKelSprite::GetBox() { return box; }
+int CKelSprite::GetPenX() { return penX; }
+int CKelSprite::GetPenY() { return penY; }
+int CKelSprite::GetPenWidth() { return penWidth; }
+int CKelSprite::GetPenHeight() { return penHeight; }
+wchar_t* CKelSprite::GetString() { return stringW; }
+wchar_t* CKelSprite::GetStringW() { return stringW; }
+const char* CKelSprite::GetStringA() { return stringA.c_str(); }
+Gdiplus::SolidBrush* CKelSprite::GetSolidBrush() { return solidBrush; }
+Gdiplus::StringAlignment CKelSprite::GetStringAlignment() { return stringAlignment; }
+unsigned char CKelSprite::GetAlpha() { return alpha; }
+void CKelSprite::SetUpdate(int value) { update = value; }
+int CKelSprite::GetUpdate() { return update; }
+void CKelSprite::SetSort(int value) { sort = value; }
+int CKelSprite::GetSort() { return sort; }

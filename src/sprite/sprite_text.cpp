@@ -1,0 +1,46 @@
+// CKelSprite as a text sprite: Init from a font and narrow text, and the text conversion.
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include <kelimage/CKelSprite.h>
+#include <kelimage/platform/winnls.h>
+
+// Converts `text` (terminating zero included) into stringW. A text that needs more wide
+// characters than the buffer holds is cut to its first kStringCapacity - 1 characters and
+// terminated; whole characters are kept, never half a byte sequence.
+void CKelSprite::SetText(const char* text) {
+  const int needed = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (needed > 0 && needed <= kStringCapacity) {
+    if (MultiByteToWideChar(CP_ACP, 0, text, -1, stringW, needed) == 0) stringW[0] = 0;
+    return;
+  }
+  stringW[0] = 0;
+  if (needed <= 0) return;
+  std::vector<wchar_t> whole(static_cast<std::size_t>(needed));
+  if (MultiByteToWideChar(CP_ACP, 0, text, -1, whole.data(), needed) == 0) return;
+  std::copy(whole.begin(), whole.begin() + (kStringCapacity - 1), stringW);
+  stringW[kStringCapacity - 1] = 0;
+}
+
+void CKelSprite::Init(CKelFont* textFont, char* text, Gdiplus::Color& textColor, Gdiplus::StringAlignment alignment) {
+  // A null text is taken as the empty text rather than read.
+  const char* narrow = text != nullptr ? text : "";
+  if (textFont == font && stringA == narrow) return;
+  delete solidBrush;
+  solidBrush = nullptr;
+  color = nullptr;
+  brush = nullptr;
+  tga = nullptr;
+  pen = nullptr;
+  bitmap = nullptr;
+  font = textFont;
+  brushArgb = textColor.GetValue();
+  solidBrush = new (std::nothrow) Gdiplus::SolidBrush(textColor);
+  stringAlignment = alignment;
+  SetText(narrow);
+  stringA = narrow;
+  alpha = 255;
+  SetNewRect(0, 0, 0, 0, 0, 0);
+}

@@ -1,0 +1,61 @@
+// CKelGraphics: binding to device contexts and presenting the back buffer to the window.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <new>
+
+#include <kelimage/CKelGraphics.h>
+
+namespace {
+
+std::shared_ptr<Gdiplus::Graphics> MakeGraphics(HDC hdc) {
+  return std::shared_ptr<Gdiplus::Graphics>(new (std::nothrow) Gdiplus::Graphics(hdc),
+                                            [](Gdiplus::Graphics* g) { delete g; });
+}
+
+int ClampToInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void CKelGraphics::ReleaseGraphicsObject() {
+  graphicsOwner.reset();
+  graphics = nullptr;
+}
+
+void CKelGraphics::InitGraphics(HDC hdc) {
+  ReleaseGraphicsObject();
+  graphicsOwner = MakeGraphics(hdc);
+  graphics = graphicsOwner.get();
+}
+
+void CKelGraphics::InitGraphics(CPaintDC* target) {
+  ReleaseGraphicsObject();
+  memDCOwner.reset();
+  memDC = nullptr;
+  paintDC = target;
+  memDCOwner = std::make_shared<CDC>();
+  memDC = memDCOwner.get();
+  memDC->CreateCompatibleDC(paintDC);
+  if (dibSection != nullptr) memDC->SelectObject(dibSection);
+  graphicsOwner = MakeGraphics(memDC->GetSafeHdc());
+  graphics = graphicsOwner.get();
+}
+
+void CKelGraphics::DeleteGraphics() {
+  ReleaseGraphicsObject();
+  memDCOwner.reset();
+  memDC = nullptr;
+}
+
+// Each dirty rectangle is presented as the block from (0, 0) to its far corner.
+void CKelGraphics::DrawDC() {
+  if (paintDC == nullptr || memDC == nullptr) return;
+  for (const CKelRect& r : zangList.rectList) {
+    const std::int64_t right = static_cast<std::int64_t>(r.X) + r.Width;
+    const std::int64_t bottom = static_cast<std::int64_t>(r.Y) + r.Height;
+    if (right == 0 && bottom == 0) continue;
+    BitBlt(paintDC->GetSafeHdc(), 0, 0, ClampToInt(right), ClampToInt(bottom), memDC->GetSafeHdc(), 0, 0, SRCCOPY);
+  }
+}
