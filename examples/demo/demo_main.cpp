@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <kelimage/KelImage.h>
+#include <kelimage/platform/kelwindow.h>
 
 #include "demo_png.h"
 #include "demo_scene.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <kelimage/KelImage.h>
+#include <kelimage/platform/kelwindow.h>
 
 #include "demo_scene.h"
 #include "support/image_files.h"
