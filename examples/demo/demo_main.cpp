@@ -2,6 +2,7 @@
 //
 //   kelimage-demo                                 a real window (needs a display)
 //   kelimage-demo --headless --frames N --out DIR N frames as DIR/frame_000.png ...
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <kelimage/KelImage.h>
@@ -24,6 +26,7 @@ struct Options {
   bool help = false;
   bool tour = true;
   int frames = 120;
+  int seconds = 0;
   int width = 960;
   int height = 600;
   std::string out;
@@ -31,7 +34,8 @@ struct Options {
 
 void PrintUsage(std::FILE* to) {
   std::fprintf(to,
-               "usage: kelimage-demo [--headless] [--frames N] [--out DIR] [--size WxH] [--no-tour] [--help]\n"
+               "usage: kelimage-demo [--headless] [--frames N] [--out DIR] [--size WxH] [--seconds S]\n"
+               "                     [--no-tour] [--help]\n"
                "\n"
                "With a display, opens a window: soft TGA orbs, a colour-keyed saucer and a fading\n"
                "picture move over a background; the blue button pauses the animation, the green one\n"
@@ -42,6 +46,7 @@ void PrintUsage(std::FILE* to) {
                "  --frames N   frames to render headless (default 120)\n"
                "  --out DIR    write the headless frames as DIR/frame_000.png, ... (made if missing)\n"
                "  --size WxH   window size in pixels (default 960x600)\n"
+               "  --seconds S  window: close after S seconds (default: when the window is closed)\n"
                "  --no-tour    headless: no scripted clicks on the buttons (for measuring)\n"
                "  --help       this text\n");
 }
@@ -75,6 +80,8 @@ bool ParseArguments(int argc, char** argv, Options* options) {
       options->tour = false;
     } else if (arg == "--frames" && hasValue) {
       if (!ParseInt(argv[++i], 1, 1000000, &options->frames)) return false;
+    } else if (arg == "--seconds" && hasValue) {
+      if (!ParseInt(argv[++i], 1, 86400, &options->seconds)) return false;
     } else if (arg == "--out" && hasValue) {
       options->out = argv[++i];
     } else if (arg == "--size" && hasValue) {
@@ -169,6 +176,27 @@ int RunHeadless(demo::DemoWindow& window, const Options& options) {
   return 0;
 }
 
+// The host's own loop: messages and paints as they come, and a new frame about 60 times a
+// second while the animation runs. Returns when the window is closed.
+int RunWindow(demo::DemoWindow& window, const Options& options) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const auto period = std::chrono::microseconds(16667);
+  auto next = start;
+  window.ShowWindow(SW_SHOW);
+  while (KelPumpMessages()) {
+    if (options.seconds > 0 && Clock::now() - start >= std::chrono::seconds(options.seconds)) {
+      window.DestroyWindow();
+      break;
+    }
+    if (!window.IsPaused()) window.Invalidate(FALSE);
+    next = std::max(next + period, Clock::now() - period);
+    std::this_thread::sleep_until(next);
+  }
+  std::printf("kelimage-demo: %d frames painted\n", window.FramesPainted());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,7 +230,5 @@ int main(int argc, char** argv) {
   if (options.headless) {
     return RunHeadless(window, options);
   }
-  window.ShowWindow(SW_SHOW);
-  window.UpdateWindow();
-  return KelRunMessageLoop();
+  return RunWindow(window, options);
 }

@@ -224,9 +224,6 @@ void DemoWindow::OnPaint() {
     DrawOutlines(dc);
   }
   ++framesPainted_;
-  if (!paused_ && !fixedClock_) {
-    Invalidate(FALSE);
-  }
 }
 
 void DemoWindow::RepaintIfChanged(int result, CKelSprite* before, CKelButton& button) {

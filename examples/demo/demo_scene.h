@@ -31,7 +31,7 @@ class DemoWindow : public CWnd {
   bool Open(const std::string& pictureFolder, int width, int height, const char* title);
 
   // Fixed clock: every frame advances the animation by 1/60 s (headless runs, tests).
-  // Otherwise the animation follows the wall clock and each paint asks for the next one.
+  // Otherwise the animation follows the wall clock. Either way the caller asks for frames.
   void UseFixedClock(bool fixed) { fixedClock_ = fixed; }
 
   bool IsPaused() const { return paused_; }

@@ -187,6 +187,7 @@ TEST_F(ButtonPictures, FourPictures) {
 }
 
 TEST_F(ButtonPictures, BitmapForms) {
+  CKelGraphics().GdiInit();  // bitmaps decode through GDI+
   const std::string path = dir + "/strip.bmp";
   keltest::WriteBmp24(path, 24, 90, std::vector<std::uint8_t>(24 * 90 * 3, 0x40));
   CKelBitmap strip(keltest::Widen(path).c_str());

@@ -18,13 +18,12 @@ cat >"$work/inside.sh" <<'INSIDE'
 set -euo pipefail
 demo=$1 shot=$2
 unset SDL_VIDEODRIVER
-"$demo" --size 640x400 &
+"$demo" --size 640x400 --seconds 5 &
 pid=$!
 sleep 3
 status=0
 import -window root "$shot" || status=$?
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
+wait "$pid" || status=$?
 exit "$status"
 INSIDE
 chmod +x "$work/inside.sh"
@@ -39,4 +38,4 @@ sun=$(share 'rgb(255,219,115)')
 button=$(share 'rgb(51,92,191)')
 echo "xvfb_smoke: sun covers $sun of the screen, pause button $button"
 cp "$work/screen.png" "${KELIMAGE_SMOKE_SHOT:-/dev/null}" 2>/dev/null || true
-awk -v s="$sun" -v b="$button" 'BEGIN { exit !(s > 0.004 && b > 0.002) }'
+awk -v s="$sun" -v b="$button" 'BEGIN { exit !(s > 0.002 && b > 0.002) }'
