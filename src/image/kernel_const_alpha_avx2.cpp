@@ -1,6 +1,7 @@
 // Constant alpha, AVX2. Without a key every byte is mixed with the same weight, so rows are
-// treated as plain byte runs, 32 bytes a step; with a key, eight pixels a step, the key test
-// made on whole pixels and the keyed bytes taken back from the destination.
+// treated as plain byte runs, 32 bytes a step. With a key, 32 pixels a step: all-key steps are
+// skipped, any other is mixed and blended back by the key mask (a separate branch for key-free
+// steps would mispredict on content made of runs).
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_avx2_p.h"
 
@@ -25,15 +26,13 @@ void ConstAlphaKeyRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count,
   int i = 0;
   for (; i + 32 <= count; i += 32, dst += 96, src += 96) {
     const __m256i s0 = avx2::LoadAt(src), s1 = avx2::LoadAt(src + 32), s2 = avx2::LoadAt(src + 64);
-    const avx2::DrawMask96 draw = test.Test(s0, s1, s2);
-    if (draw.None()) continue;
+    const avx2::DrawMask96 equal = test.Equal(s0, s1, s2);
+    if (equal.All()) continue;
+    const avx2::DrawMask96 draw = avx2::KeyTest96::Draw(equal);
     const __m256i d0 = avx2::LoadAt(dst), d1 = avx2::LoadAt(dst + 32), d2 = avx2::LoadAt(dst + 64);
-    __m256i n0 = mix.Apply(s0, d0), n1 = mix.Apply(s1, d1), n2 = mix.Apply(s2, d2);
-    if (!draw.All()) {
-      n0 = _mm256_blendv_epi8(d0, n0, avx2::BytesFromBits(static_cast<std::uint32_t>(draw.low)));
-      n1 = _mm256_blendv_epi8(d1, n1, avx2::BytesFromBits(static_cast<std::uint32_t>(draw.low >> 32)));
-      n2 = _mm256_blendv_epi8(d2, n2, avx2::BytesFromBits(draw.high));
-    }
+    const __m256i n0 = _mm256_blendv_epi8(d0, mix.Apply(s0, d0), draw.Bytes(0));
+    const __m256i n1 = _mm256_blendv_epi8(d1, mix.Apply(s1, d1), draw.Bytes(1));
+    const __m256i n2 = _mm256_blendv_epi8(d2, mix.Apply(s2, d2), draw.Bytes(2));
     avx2::StoreAt(dst, n0), avx2::StoreAt(dst + 32, n1), avx2::StoreAt(dst + 64, n2);
   }
   for (; i + 8 <= count; i += 8, dst += 24, src += 24) {

@@ -96,47 +96,6 @@ struct ConstMix {
   }
 };
 
-// Which bytes of 32 pixels (96 bytes in three registers) belong to pixels that differ from the
-// key: bit i of the 96-bit draw mask (low: bytes 0-63, high: bytes 64-95) stands for byte i.
-// Byte compares give a 96-bit "equal" mask; a pixel is drawn when any of its three bits is
-// clear; the result is spread back over the pixel's three bytes.
-struct DrawMask96 {
-  std::uint64_t low;
-  std::uint32_t high;
-  bool None() const { return (low | high) == 0; }
-  bool All() const { return low == ~0ull && high == ~0u; }
-};
-
-class KeyTest96 {
- public:
-  explicit KeyTest96(ColorKey key) {
-    alignas(32) std::uint8_t bytes[96];
-    const std::uint8_t order[3] = {key.blue, key.green, key.red};
-    for (int i = 0; i < 96; ++i) bytes[i] = order[i % 3];
-    p0_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
-    p1_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes + 32));
-    p2_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes + 64));
-  }
-
-  DrawMask96 Test(__m256i s0, __m256i s1, __m256i s2) const {
-    const std::uint64_t equalLow = Bits(s0, p0_) | static_cast<std::uint64_t>(Bits(s1, p1_)) << 32;
-    const std::uint64_t differLow = ~equalLow, differHigh = ~Bits(s2, p2_);
-    const std::uint64_t startsLow = 0x9249249249249249ull;  // bits 0, 3, ..., 63
-    const std::uint32_t startsHigh = 0x24924924u;           // bits 66, 69, ..., 93, less 64
-    const std::uint64_t anyLow = differLow | (differLow >> 1 | differHigh << 63) | (differLow >> 2 | differHigh << 62);
-    const std::uint64_t pixelsLow = anyLow & startsLow;
-    const std::uint32_t pixelsHigh = (differHigh | differHigh >> 1 | differHigh >> 2) & startsHigh;
-    const std::uint32_t carry = static_cast<std::uint32_t>(pixelsLow >> 63) * 3;  // pixel 21 spans bytes 63-65
-    return {pixelsLow | pixelsLow << 1 | pixelsLow << 2, pixelsHigh | pixelsHigh << 1 | pixelsHigh << 2 | carry};
-  }
-
- private:
-  static std::uint32_t Bits(__m256i s, __m256i pattern) {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(s, pattern)));
-  }
-  __m256i p0_, p1_, p2_;
-};
-
 // 32 mask bits to 32 mask bytes (bit i set: byte i all ones).
 static inline __m256i BytesFromBits(std::uint32_t bits) {
   const __m256i spread = _mm256_shuffle_epi8(
@@ -145,6 +104,65 @@ static inline __m256i BytesFromBits(std::uint32_t bits) {
   const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
   return _mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit);
 }
+
+// Which bytes of 32 pixels (96 bytes in three registers) belong to pixels that differ from the
+// key: bit i of the 96-bit draw mask (low: bytes 0-63, high: bytes 64-95) stands for byte i.
+// Byte compares give a 96-bit "equal" mask (all ones: every pixel is key colour, a test cheap
+// enough to skip key runs before any other work); a pixel is drawn when any of its three bits
+// is clear; the result is spread back over the pixel's three bytes.
+struct DrawMask96 {
+  std::uint64_t low;
+  std::uint32_t high;
+  bool None() const { return (low | high) == 0; }
+  bool All() const { return low == ~0ull && high == ~0u; }
+  __m256i Bytes(int reg) const {
+    return BytesFromBits(reg == 0 ? static_cast<std::uint32_t>(low) : reg == 1 ? static_cast<std::uint32_t>(low >> 32) : high);
+  }
+};
+
+class KeyTest96 {
+ public:
+  // Register k holds the key bytes for byte positions 32k..32k+31, byte i being key[i % 3]:
+  // a shuffle of the broadcast key by the positions' phases.
+  explicit KeyTest96(ColorKey key) {
+    const __m256i keyBytes = _mm256_set1_epi32(key.blue | (key.green << 8) | (key.red << 16));
+    p0_ = _mm256_shuffle_epi8(keyBytes, Phases(0));
+    p1_ = _mm256_shuffle_epi8(keyBytes, Phases(2));  // 32 = 2 (mod 3)
+    p2_ = _mm256_shuffle_epi8(keyBytes, Phases(1));  // 64 = 1 (mod 3)
+  }
+
+  // Bit i set when byte i equals the key byte of its position.
+  DrawMask96 Equal(__m256i s0, __m256i s1, __m256i s2) const {
+    return {Bits(s0, p0_) | static_cast<std::uint64_t>(Bits(s1, p1_)) << 32, Bits(s2, p2_)};
+  }
+
+  static DrawMask96 Draw(DrawMask96 equal) {
+    const std::uint64_t differLow = ~equal.low;
+    const std::uint32_t differHigh = ~equal.high;
+    const std::uint64_t startsLow = 0x9249249249249249ull;  // bits 0, 3, ..., 63
+    const std::uint32_t startsHigh = 0x24924924u;           // bits 66, 69, ..., 93, less 64
+    const std::uint64_t high64 = differHigh;
+    const std::uint64_t anyLow = differLow | (differLow >> 1 | high64 << 63) | (differLow >> 2 | high64 << 62);
+    const std::uint64_t pixelsLow = anyLow & startsLow;
+    const std::uint32_t pixelsHigh = (differHigh | differHigh >> 1 | differHigh >> 2) & startsHigh;
+    const std::uint32_t carry = static_cast<std::uint32_t>(pixelsLow >> 63) * 3;  // pixel 21 spans bytes 63-65
+    return {pixelsLow | pixelsLow << 1 | pixelsLow << 2, pixelsHigh | pixelsHigh << 1 | pixelsHigh << 2 | carry};
+  }
+
+ private:
+  // Bytes (first + i) % 3 for i in 0..31.
+  static __m256i Phases(int first) {
+    alignas(32) static const std::uint8_t kPhases[34] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1,
+                                                         2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kPhases + first));
+  }
+
+  static std::uint32_t Bits(__m256i s, __m256i pattern) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(s, pattern)));
+  }
+  __m256i p0_, p1_, p2_;
+};
+
 
 static inline __m256i LoadAt(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
