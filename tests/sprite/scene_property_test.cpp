@@ -179,7 +179,10 @@ void RunScene(unsigned seed, int frames) {
         order.erase(std::find(order.begin(), order.end(), &item));
         order.push_back(&item);
       } else if (what < 9) {
-        Randomise(rng, res, item);  // a new kind: back to (0, 0, 0, 0), so it moves on its next SetRect
+        // A new kind puts the placement back to (0, 0, 0, 0); the area it was drawn in is dirty
+        // only if a DrawSprite sees that before the next SetRect, so it leaves the scene now.
+        Randomise(rng, res, item);
+        item.shown = false;
       }
     }
     surface.InitSprite();
