@@ -79,7 +79,8 @@ TEST(CKelGraphicsCopy, CopiesShareObjectsAndReleaseThemOnce) {
     assigned.Init(3, 3);  // its own section goes when it takes the source's
     HBITMAP own = assigned.GetBitmap();
     assigned = *copy;
-    assigned = assigned;
+    CKelGraphics& self = assigned;
+    assigned = self;
     EXPECT_EQ(GetObject(own, sizeof(DIBSECTION), nullptr), 0);
     EXPECT_EQ(copy->GetBitmap(), bitmap);
     EXPECT_EQ(assigned.GetMemDC(), source->GetMemDC());

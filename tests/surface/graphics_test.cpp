@@ -166,4 +166,19 @@ TEST(CKelGraphics, MemoryDcDrawsOnTheBackBuffer) {
   EXPECT_EQ(view.At(4, 2)[0], 1);
 }
 
+// GDI+ bound through the paint context draws into the back buffer's own bytes.
+TEST(CKelGraphics, GdiplusDrawsIntoTheBackBuffer) {
+  CKelGraphics surface;
+  ASSERT_TRUE(surface.Init(8, 6));
+  CPaintDC noWindow(nullptr);
+  surface.InitGraphics(&noWindow);
+  Gdiplus::SolidBrush brush(Gdiplus::Color(255, 0x10, 0x20, 0x30));
+  ASSERT_EQ(surface.GetGraphics()->FillRectangle(&brush, 2, 1, 3, 2), Gdiplus::Ok);
+  keltest::PixelView view = keltest::SurfacePixels(surface);
+  EXPECT_EQ(view.At(2, 1)[0], 0x30);
+  EXPECT_EQ(view.At(4, 2)[2], 0x10);
+  EXPECT_EQ(view.At(5, 2)[2], 0);
+  EXPECT_EQ(view.At(2, 3)[2], 0);
+}
+
 }  // namespace
