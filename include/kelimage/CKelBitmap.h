@@ -1,6 +1,8 @@
 #pragma once
 // CKelBitmap: a picture decoded from an image file, with an optional one-colour key.
 // A file that does not load leaves an empty picture (0 x 0). Copies share the picture.
+#include <memory>
+
 #include <kelimage/KelExport.h>
 #include <kelimage/platform/gdiplus.h>
 
@@ -35,4 +37,7 @@ class KEL_API CKelBitmap {
   unsigned char keyB;
   unsigned int keyRGB;
   int colorKey;
+  // Share the two objects among copies; the last one to let go deletes each.
+  std::shared_ptr<Gdiplus::ImageAttributes> attributesOwner;
+  std::shared_ptr<Gdiplus::Bitmap> bitmapOwner;
 };

@@ -1,5 +1,7 @@
 #pragma once
 // CKelBrush: a GDI+ hatch brush. Copies share the brush; it is released once.
+#include <memory>
+
 #include <kelimage/KelExport.h>
 #include <kelimage/platform/gdiplus.h>
 
@@ -15,5 +17,9 @@ class KEL_API CKelBrush {
   Gdiplus::HatchBrush* GetHatchBrush();
 
  private:
+  void Release();
+
   Gdiplus::HatchBrush* gdiBrush;
+  // Shares the object among copies; the last one to let go deletes it.
+  std::shared_ptr<Gdiplus::HatchBrush> owner;
 };

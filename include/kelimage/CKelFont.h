@@ -1,5 +1,7 @@
 #pragma once
 // CKelFont: a GDI+ font from an installed family, size in points. Copies share the font.
+#include <memory>
+
 #include <kelimage/KelExport.h>
 #include <kelimage/platform/gdiplus.h>
 
@@ -16,5 +18,9 @@ class KEL_API CKelFont {
   float GetSize();
 
  private:
+  void Release();
+
   Gdiplus::Font* gdiFont;
+  // Shares the object among copies; the last one to let go deletes it.
+  std::shared_ptr<Gdiplus::Font> owner;
 };

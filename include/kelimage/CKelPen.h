@@ -1,6 +1,8 @@
 #pragma once
 // CKelPen: an opaque GDI+ pen (colour, width in world units, dash style).
 // Copies share the pen; it is released once, by the last owner.
+#include <memory>
+
 #include <kelimage/KelExport.h>
 #include <kelimage/platform/gdiplus.h>
 
@@ -16,5 +18,9 @@ class KEL_API CKelPen {
   Gdiplus::Pen* GetPen();
 
  private:
+  void Release();
+
   Gdiplus::Pen* gdiPen;
+  // Shares the object among copies; the last one to let go deletes it.
+  std::shared_ptr<Gdiplus::Pen> owner;
 };

@@ -44,7 +44,7 @@ class TgaFile : public ::testing::Test {
     const std::string path = dir_ + "/picture" + std::to_string(files_++) + ".tga";
     std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(header.data(), 1, header.size(), file);
-    std::fwrite(data.data(), 1, data.size(), file);
+    if (!data.empty()) std::fwrite(data.data(), 1, data.size(), file);
     std::fclose(file);
     return path;
   }
@@ -157,7 +157,8 @@ TEST_F(TgaFile, CopiesShareTheBufferAndOutliveTheOriginal) {
     CKelTga copy(original);
     EXPECT_EQ(copy.GetBuffer(), original.GetBuffer());
     assigned = original;
-    assigned = assigned;
+    CKelTga& alias = assigned;
+    assigned = alias;  // self-assignment keeps the buffer
     EXPECT_EQ(assigned.GetBuffer(), original.GetBuffer());
     original.Init(path.c_str());
     EXPECT_NE(original.GetBuffer(), copy.GetBuffer());

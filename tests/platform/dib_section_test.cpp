@@ -6,6 +6,7 @@
 
 #include <kelimage/platform/windows.h>
 
+#include "gdi/gdi_objects_p.h"
 #include "support/surface_pixels.h"
 
 namespace {
@@ -97,6 +98,8 @@ TEST(DibSection, RefusesWhatItCannotHold) {
 }
 
 TEST(DibSection, DeletedHandleIsDeadButSelectedPixelsLiveUntilTheDcLetsGo) {
+  const std::size_t sectionsBefore = kelplat::LiveSectionCount();
+  const std::size_t dcsBefore = kelplat::LiveDcCount();
   BITMAPINFO info = Header(3, -2);
   void* bits = nullptr;
   HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -113,8 +116,11 @@ TEST(DibSection, DeletedHandleIsDeadButSelectedPixelsLiveUntilTheDcLetsGo) {
   static_cast<unsigned char*>(bits)[0] = 7;
   EXPECT_TRUE(BitBlt(dc, 2, 1, 1, 1, dc, 0, 0, SRCCOPY));
   EXPECT_EQ(static_cast<unsigned char*>(bits)[12 + 6], 7);
-  EXPECT_TRUE(DeleteDC(dc));  // releases the pixels; LSan checks that they went
+  EXPECT_EQ(kelplat::LiveSectionCount(), sectionsBefore + 1);
+  EXPECT_TRUE(DeleteDC(dc));  // releases the pixels
   EXPECT_FALSE(DeleteDC(dc));
+  EXPECT_EQ(kelplat::LiveSectionCount(), sectionsBefore);
+  EXPECT_EQ(kelplat::LiveDcCount(), dcsBefore);
   EXPECT_FALSE(DeleteObject(stock));  // the stock bitmap is never released
 }
 

@@ -5,6 +5,7 @@
 
 #include <kelimage/KelImage.h>
 
+#include "gdi/gdi_objects_p.h"
 #include "support/surface_pixels.h"
 
 namespace {
@@ -68,6 +69,8 @@ TEST(CKelGraphicsPresent, DrawDcShowsTheBlocksFromTheOriginToEachFarCorner) {
 // Copies share one section and one memory DC; each is released once, after the last holder
 // goes, in whatever order the copies go. ASan and LSan watch the releases.
 TEST(CKelGraphicsCopy, CopiesShareObjectsAndReleaseThemOnce) {
+  const std::size_t sectionsBefore = kelplat::LiveSectionCount();
+  const std::size_t dcsBefore = kelplat::LiveDcCount();
   for (int order = 0; order < 3; ++order) {
     auto* source = new CKelGraphics();
     ASSERT_TRUE(source->Init(6, 4));
@@ -111,6 +114,8 @@ TEST(CKelGraphicsCopy, CopiesShareObjectsAndReleaseThemOnce) {
       assigned = CKelGraphics();
     }
     EXPECT_EQ(GetObject(bitmap, sizeof(DIBSECTION), nullptr), 0);
+    EXPECT_EQ(kelplat::LiveSectionCount(), sectionsBefore);  // pixels gone with the memory DC
+    EXPECT_EQ(kelplat::LiveDcCount(), dcsBefore);
   }
 }
 

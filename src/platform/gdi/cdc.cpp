@@ -23,6 +23,7 @@ BOOL CDC::DeleteDC() {
 }
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC) {
+  if (m_hDC != nullptr) return FALSE;  // one DC per object: attaching would fail and leak it
   return Attach(::CreateCompatibleDC(pDC != nullptr ? pDC->m_hDC : nullptr));
 }
 

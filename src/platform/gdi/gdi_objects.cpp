@@ -115,6 +115,10 @@ void RemoveDC(HDC handle) {
   if (selected != nullptr) ReleaseSectionSelection(selected);
 }
 
+std::size_t LiveSectionCount() { return tables().sections.size() - (tables().stock != nullptr ? 1 : 0); }
+
+std::size_t LiveDcCount() { return tables().dcs.size(); }
+
 PixelTarget SectionTarget(const DibSection& section) {
   PixelTarget target;
   target.width = section.width;

@@ -42,6 +42,11 @@ HDC AddDC(const DeviceContext& dc);
 DeviceContext* FindDC(HDC handle);
 void RemoveDC(HDC handle);
 
+// Objects that still hold memory: sections (deleted ones waiting for their DC included, the
+// stock bitmap excluded) and DCs. Tests compare them before and after to find leaks.
+std::size_t LiveSectionCount();
+std::size_t LiveDcCount();
+
 // The section's rows as a top-down target (negative stride for a bottom-up section).
 PixelTarget SectionTarget(const DibSection& section);
 

@@ -1,0 +1,245 @@
+// kelimage-bench: the blits on a 1920 x 1080 back buffer, in megapixels per second and as a
+// share of memcpy of the same buffer measured in the same run (memcpy time / blit time), on
+// sprite-like content (runs of transparent and opaque pixels, the key colour in runs) and on
+// random content; beside them the same jobs done by pixman and by SDL2 surfaces.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "image/blit_clip_p.h"
+#include "image/blit_rows_p.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kStride = kWidth * 3;  // already a multiple of 4
+constexpr int kPixels = kWidth * kHeight;
+constexpr kel::ColorKey kKey = {255, 0, 255};
+
+using Bytes = std::vector<std::uint8_t>;
+
+enum class Content { Random, SpriteLike };
+
+// Random content: noise, every pixel independently the key colour or not (half of them), and
+// alphas spread evenly over 0..255. Sprite-like content: runs of 16-256 pixels that are all key
+// colour / transparent or all opaque, with a two-pixel soft edge between runs.
+struct Pictures {
+  Bytes rgb, bgra;
+};
+
+Pictures MakePictures(Content content) {
+  std::mt19937 rng(content == Content::Random ? 1 : 2);
+  Pictures p{Bytes(kPixels * 3), Bytes(kPixels * 4)};
+  bool hidden = false;
+  int run = 0;
+  for (int i = 0; i < kPixels; ++i) {
+    const std::uint32_t noise = rng();
+    std::uint8_t* rgb = &p.rgb[i * 3];
+    std::uint8_t* bgra = &p.bgra[i * 4];
+    rgb[0] = bgra[0] = static_cast<std::uint8_t>(noise), rgb[1] = bgra[1] = static_cast<std::uint8_t>(noise >> 8);
+    rgb[2] = bgra[2] = static_cast<std::uint8_t>(noise >> 16);
+    int alpha = static_cast<std::uint8_t>(noise >> 24);
+    if (content == Content::Random) {
+      hidden = (noise >> 24) & 1;
+    } else {
+      if (run-- <= 0) hidden = !hidden, run = 16 + static_cast<int>(rng() % 241);
+      alpha = hidden ? 0 : 255;
+      if (run < 2) alpha = hidden ? 40 + 40 * run : 200 - 40 * run;
+    }
+    if (hidden) rgb[0] = kKey.blue, rgb[1] = kKey.green, rgb[2] = kKey.red;
+    bgra[3] = static_cast<std::uint8_t>(alpha);
+  }
+  return p;
+}
+
+const Pictures& PicturesFor(Content content) {
+  static const Pictures random = MakePictures(Content::Random), sprite = MakePictures(Content::SpriteLike);
+  return content == Content::Random ? random : sprite;
+}
+
+Bytes& Surface() {
+  static Bytes surface(kStride * kHeight, 0x80);
+  return surface;
+}
+
+// Pixels per second; the share of memcpy is worked out by the reporter from the memcpy run.
+void SetCounters(benchmark::State& state) {
+  state.counters["pixels/s"] = benchmark::Counter(kPixels, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+const kel::BlitRect kWhole = {0, 0, 0, 0, kWidth, kHeight};
+
+void BM_Memcpy(benchmark::State& state) {
+  const Bytes& source = PicturesFor(Content::Random).rgb;
+  for (auto _ : state) {
+    std::memcpy(Surface().data(), source.data(), Surface().size());
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state);
+}
+
+// kind: 0 copy, 1 key, 2 constant alpha, 3 constant alpha + key, 4 per-pixel alpha, 5 per-pixel x constant.
+void BM_Kel(benchmark::State& state, int kind, Content content) {
+  const Pictures& pictures = PicturesFor(content);
+  const kel::Surface24 surface = {Surface().data(), kStride, kWidth, kHeight};
+  for (auto _ : state) {
+    switch (kind) {
+      case 0: kel::BlitRgbRows(surface, pictures.rgb.data(), kStride, kWhole, nullptr, 255); break;
+      case 1: kel::BlitRgbRows(surface, pictures.rgb.data(), kStride, kWhole, &kKey, 255); break;
+      case 2: kel::BlitRgbRows(surface, pictures.rgb.data(), kStride, kWhole, nullptr, 128); break;
+      case 3: kel::BlitRgbRows(surface, pictures.rgb.data(), kStride, kWhole, &kKey, 128); break;
+      case 4: kel::BlitBgraRows(surface, pictures.bgra.data(), kWidth, kWhole, 255); break;
+      default: kel::BlitBgraRows(surface, pictures.bgra.data(), kWidth, kWhole, 128); break;
+    }
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state);
+}
+
+// pixman: 0 SRC, 1 OVER (per-pixel alpha), 2 OVER with a solid mask (constant alpha).
+void BM_Pixman(benchmark::State& state, int kind, Content content) {
+  const Pictures& pictures = PicturesFor(content);
+  pixman_image_t* dest =
+      pixman_image_create_bits(PIXMAN_r8g8b8, kWidth, kHeight, reinterpret_cast<uint32_t*>(Surface().data()), kStride);
+  pixman_image_t* source =
+      kind == 1 ? pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
+                                           reinterpret_cast<uint32_t*>(const_cast<std::uint8_t*>(pictures.bgra.data())),
+                                           kWidth * 4)
+                : pixman_image_create_bits(PIXMAN_r8g8b8, kWidth, kHeight,
+                                           reinterpret_cast<uint32_t*>(const_cast<std::uint8_t*>(pictures.rgb.data())),
+                                           kStride);
+  const pixman_color_t half = {0, 0, 0, 0x8080};
+  pixman_image_t* mask = kind == 2 ? pixman_image_create_solid_fill(&half) : nullptr;
+  const pixman_op_t op = kind == 0 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+  for (auto _ : state) {
+    pixman_image_composite32(op, source, mask, dest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    benchmark::ClobberMemory();
+  }
+  if (mask != nullptr) pixman_image_unref(mask);
+  pixman_image_unref(source);
+  pixman_image_unref(dest);
+  SetCounters(state);
+}
+
+// SDL2: 0 blit, 1 colour key, 2 alpha mod, 3 per-pixel blend.
+void BM_Sdl(benchmark::State& state, int kind, Content content) {
+  const Pictures& pictures = PicturesFor(content);
+  SDL_Surface* dest =
+      SDL_CreateRGBSurfaceWithFormatFrom(Surface().data(), kWidth, kHeight, 24, kStride, SDL_PIXELFORMAT_BGR24);
+  SDL_Surface* source =
+      kind == 3 ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pictures.bgra.data()), kWidth, kHeight,
+                                                     32, kWidth * 4, SDL_PIXELFORMAT_BGRA32)
+                : SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pictures.rgb.data()), kWidth, kHeight,
+                                                     24, kStride, SDL_PIXELFORMAT_BGR24);
+  SDL_SetSurfaceBlendMode(source, kind >= 2 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  if (kind == 1) SDL_SetColorKey(source, SDL_TRUE, SDL_MapRGB(source->format, kKey.red, kKey.green, kKey.blue));
+  if (kind == 2) SDL_SetSurfaceAlphaMod(source, 128);
+  for (auto _ : state) {
+    SDL_BlitSurface(source, nullptr, dest, nullptr);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(source);
+  SDL_FreeSurface(dest);
+  SetCounters(state);
+}
+
+struct Row {
+  const char* blit;
+  const char* random;
+  const char* sprite;
+  double target;
+  double spriteTarget;
+};
+
+// The summary: each blit's share of memcpy, against its target.
+const Row kRows[] = {
+    {"opaque copy", "kel/copy/random", nullptr, 0.9, 0},
+    {"colour key", "kel/colorKey/random", "kel/colorKey/sprite", 0.35, 0.6},
+    {"constant alpha", "kel/constAlpha/random", nullptr, 0.6, 0},
+    {"constant alpha + key", "kel/constAlphaKey/random", "kel/constAlphaKey/sprite", 0.6, 0.6},
+    {"per-pixel alpha", "kel/pixelAlpha/random", "kel/pixelAlpha/sprite", 0.2, 0.45},
+    {"per-pixel x constant alpha", "kel/pixelAlphaFade/random", "kel/pixelAlphaFade/sprite", 0.18, 0.18},
+};
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.benchmark_name() == "memcpy") memcpySeconds_ = run.GetAdjustedRealTime();
+      if (memcpySeconds_ > 0) ratios_[run.benchmark_name()] = memcpySeconds_ / run.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-28s %-26s %-26s\n", "blit (memcpy time / blit time)", "random: measured (target)",
+                "sprite-like: measured (target)");
+    for (const Row& row : kRows) {
+      std::printf("%-30s %-26s %-26s\n", row.blit, Cell(row.random, row.target).c_str(),
+                  row.sprite ? Cell(row.sprite, row.spriteTarget).c_str() : "");
+    }
+    std::printf("kernels: %s\n\npeers, share of memcpy (random / sprite-like):\n", kel::ActiveKernels().name);
+    for (const auto& entry : ratios_) {
+      const std::string& name = entry.first;
+      if (name.rfind("/random") == name.size() - 7 && name.rfind("kel/", 0) != 0) {
+        const std::string base = name.substr(0, name.size() - 7);
+        auto sprite = ratios_.find(base + "/sprite");
+        std::printf("  %-28s %.3f / %.3f\n", base.c_str(), entry.second, sprite == ratios_.end() ? 0.0 : sprite->second);
+      }
+    }
+  }
+
+ private:
+  std::string Cell(const char* name, double target) const {
+    auto found = ratios_.find(name);
+    if (found == ratios_.end()) return "not run";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f (>= %.2f)%s", found->second, target, found->second >= target ? "" : " short");
+    return text;
+  }
+  std::map<std::string, double> ratios_;
+  double memcpySeconds_ = 0;
+};
+
+void RegisterAll() {
+  benchmark::RegisterBenchmark("memcpy", BM_Memcpy);
+  const char* kinds[] = {"copy", "colorKey", "constAlpha", "constAlphaKey", "pixelAlpha", "pixelAlphaFade"};
+  for (int kind = 0; kind < 6; ++kind) {
+    for (Content content : {Content::Random, Content::SpriteLike}) {
+      const std::string name =
+          std::string("kel/") + kinds[kind] + (content == Content::Random ? "/random" : "/sprite");
+      benchmark::RegisterBenchmark(name.c_str(), BM_Kel, kind, content);
+    }
+  }
+  const char* pixmanKinds[] = {"SRC", "OVER", "OVER_solid_mask"};
+  const char* sdlKinds[] = {"blit", "colorKey", "alphaMod", "perPixelBlend"};
+  for (Content content : {Content::Random, Content::SpriteLike}) {
+    const std::string suffix = content == Content::Random ? "/random" : "/sprite";
+    for (int kind = 0; kind < 3; ++kind)
+      benchmark::RegisterBenchmark(("pixman/" + std::string(pixmanKinds[kind]) + suffix).c_str(), BM_Pixman, kind,
+                                   content);
+    for (int kind = 0; kind < 4; ++kind)
+      benchmark::RegisterBenchmark(("sdl/" + std::string(sdlKinds[kind]) + suffix).c_str(), BM_Sdl, kind, content);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RegisterAll();
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

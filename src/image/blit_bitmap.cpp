@@ -1,0 +1,59 @@
+// The bitmap blits of CKelGraphics: the pixels of a decoded picture copied into the back
+// buffer, keyed pixels left out, optionally mixed with a constant alpha:
+// new = d + floor((s - d) * alpha / 256) per channel; alpha 255 is the plain copy.
+//
+// The picture is always locked as 24-bit BGR, whatever it holds, so the loops step three bytes
+// through rows of that layout; a failed lock draws nothing.
+#include <kelimage/CKelBitmap.h>
+#include <kelimage/CKelGraphics.h>
+
+#include "image/blit_rows_p.h"
+
+namespace {
+
+struct BitmapBlit {
+  CKelBitmap* bitmap;
+  kel::BlitRect rect;
+  bool wholePicture;
+  int alpha;
+};
+
+void DrawBitmap(const kel::Surface24& surface, const BitmapBlit& blit) {
+  Gdiplus::Bitmap* picture = blit.bitmap->GetBitmap();
+  if (picture == nullptr || blit.alpha == 0) return;
+  const INT pictureWidth = static_cast<INT>(picture->GetWidth()), pictureHeight = static_cast<INT>(picture->GetHeight());
+  kel::BlitRect rect = blit.rect;
+  if (blit.wholePicture) rect = {rect.x, rect.y, 0, 0, pictureWidth, pictureHeight};
+  if (!kel::ClipBlit(rect, pictureWidth, pictureHeight, surface.width, surface.height)) return;
+
+  const Gdiplus::Rect whole(0, 0, pictureWidth, pictureHeight);
+  Gdiplus::BitmapData locked;
+  if (picture->LockBits(&whole, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat24bppRGB, &locked) != Gdiplus::Ok) return;
+  if (locked.Scan0 != nullptr && locked.Width >= static_cast<UINT>(pictureWidth) &&
+      locked.Height >= static_cast<UINT>(pictureHeight)) {
+    const kel::ColorKey key = {blit.bitmap->GetKeyB(), blit.bitmap->GetKeyG(), blit.bitmap->GetKeyR()};
+    kel::BlitRgbRows(surface, static_cast<const std::uint8_t*>(locked.Scan0), locked.Stride, rect,
+                     blit.bitmap->IsColorKey() ? &key : nullptr, blit.alpha);
+  }
+  picture->UnlockBits(&locked);
+}
+
+}  // namespace
+
+void CKelGraphics::Draw(CKelBitmap* bitmap, int x, int y) { Draw(bitmap, x, y, static_cast<unsigned char>(255)); }
+
+void CKelGraphics::Draw(CKelBitmap* bitmap, int x, int y, unsigned char alpha) {
+  if (bitmap == nullptr || bitCount != 24 || bits == nullptr) return;
+  DrawBitmap({bits, static_cast<std::ptrdiff_t>(stride), width, height}, {bitmap, {x, y, 0, 0, 0, 0}, true, alpha});
+}
+
+void CKelGraphics::Draw(CKelBitmap* bitmap, int x, int y, int srcX, int srcY, int partWidth, int partHeight) {
+  Draw(bitmap, x, y, srcX, srcY, partWidth, partHeight, static_cast<unsigned char>(255));
+}
+
+void CKelGraphics::Draw(CKelBitmap* bitmap, int x, int y, int srcX, int srcY, int partWidth, int partHeight,
+                        unsigned char alpha) {
+  if (bitmap == nullptr || bitCount != 24 || bits == nullptr) return;
+  DrawBitmap({bits, static_cast<std::ptrdiff_t>(stride), width, height},
+             {bitmap, {x, y, srcX, srcY, partWidth, partHeight}, false, alpha});
+}

@@ -1,0 +1,35 @@
+// CKelBrush: a GDI+ hatch brush. Copies share it; the last owner deletes it.
+#include <new>
+
+#include <kelimage/CKelBrush.h>
+
+CKelBrush::CKelBrush() : gdiBrush(nullptr) {}
+
+CKelBrush::CKelBrush(Gdiplus::HatchStyle hatchStyle, const Gdiplus::Color& foreColor,
+                     const Gdiplus::Color& backColor)
+    : gdiBrush(nullptr) {
+  Init(hatchStyle, foreColor, backColor);
+}
+
+CKelBrush::CKelBrush(const CKelBrush& other) = default;
+CKelBrush::~CKelBrush() = default;
+
+CKelBrush& CKelBrush::operator=(const CKelBrush& other) {
+  gdiBrush = other.gdiBrush;
+  owner = other.owner;
+  return *this;
+}
+
+void CKelBrush::Release() {
+  owner.reset();
+  gdiBrush = nullptr;
+}
+
+void CKelBrush::Init(Gdiplus::HatchStyle hatchStyle, const Gdiplus::Color& foreColor,
+                     const Gdiplus::Color& backColor) {
+  Release();
+  gdiBrush = new (std::nothrow) Gdiplus::HatchBrush(hatchStyle, foreColor, backColor);
+  if (gdiBrush != nullptr) owner.reset(gdiBrush);
+}
+
+Gdiplus::HatchBrush* CKelBrush::GetHatchBrush() { return gdiBrush; }

@@ -1,0 +1,38 @@
+// CKelFont: a GDI+ font on an installed family, size in points. Copies share it; the last
+// owner deletes it. A family the system does not know leaves a font that holds no face: its
+// last status says FontFamilyNotFound and text drawn with it draws nothing.
+#include <new>
+
+#include <kelimage/CKelFont.h>
+
+CKelFont::CKelFont() : gdiFont(nullptr) {}
+
+CKelFont::CKelFont(int size, const wchar_t* familyName, Gdiplus::FontStyle style) : gdiFont(nullptr) {
+  Init(size, familyName, style);
+}
+
+CKelFont::CKelFont(const CKelFont& other) = default;
+CKelFont::~CKelFont() = default;
+
+CKelFont& CKelFont::operator=(const CKelFont& other) {
+  gdiFont = other.gdiFont;
+  owner = other.owner;
+  return *this;
+}
+
+void CKelFont::Release() {
+  owner.reset();
+  gdiFont = nullptr;
+}
+
+void CKelFont::Init(int size, const wchar_t* familyName, Gdiplus::FontStyle style) {
+  Release();
+  const Gdiplus::FontFamily family(familyName);
+  gdiFont = new (std::nothrow) Gdiplus::Font(&family, static_cast<float>(size), style, Gdiplus::UnitPoint);
+  if (gdiFont != nullptr) owner.reset(gdiFont);
+}
+
+Gdiplus::Font* CKelFont::GetFont() { return gdiFont; }
+
+// 0 for a font object that was never made.
+float CKelFont::GetSize() { return gdiFont != nullptr ? gdiFont->GetSize() : 0.0f; }

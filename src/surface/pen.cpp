@@ -1,0 +1,37 @@
+// CKelPen: an opaque GDI+ pen. Copies share it; the last owner deletes it.
+#include <new>
+
+#include <kelimage/CKelPen.h>
+
+CKelPen::CKelPen() : gdiPen(nullptr) {}
+
+CKelPen::CKelPen(int red, int green, int blue, float width, Gdiplus::DashStyle dashStyle) : gdiPen(nullptr) {
+  Init(red, green, blue, width, dashStyle);
+}
+
+CKelPen::CKelPen(const CKelPen& other) = default;
+CKelPen::~CKelPen() = default;
+
+CKelPen& CKelPen::operator=(const CKelPen& other) {
+  gdiPen = other.gdiPen;
+  owner = other.owner;
+  return *this;
+}
+
+void CKelPen::Release() {
+  owner.reset();
+  gdiPen = nullptr;
+}
+
+// Each channel is the low 8 bits of its argument; alpha is always 255.
+void CKelPen::Init(int red, int green, int blue, float width, Gdiplus::DashStyle dashStyle) {
+  Release();
+  const Gdiplus::Color color(255, static_cast<BYTE>(red & 0xFF), static_cast<BYTE>(green & 0xFF),
+                             static_cast<BYTE>(blue & 0xFF));
+  gdiPen = new (std::nothrow) Gdiplus::Pen(color, width);
+  if (gdiPen == nullptr) return;
+  owner.reset(gdiPen);
+  gdiPen->SetDashStyle(dashStyle);
+}
+
+Gdiplus::Pen* CKelPen::GetPen() { return gdiPen; }
