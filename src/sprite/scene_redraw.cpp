@@ -14,6 +14,7 @@
 #include <kelimage/CKelSprite.h>
 
 #include "sprite/scene_order_p.h"
+#include "sprite/sprite_access_p.h"
 
 namespace {
 
@@ -132,10 +133,13 @@ void DrawSceneSprite(CKelGraphics& g, const std::vector<DirtyEdges>& dirtyEdges,
 void CKelGraphics::DrawSprite() {
   kel::RemoveNotUpdated(spriteList, zangList);
   kel::ShellSortByKey(spriteList);
-  kel::NoteListIndices(spriteList);
   kel::PropagateDirty(spriteList, zangList);
   // The dirty list does not change while the sprites are drawn.
   const std::vector<DirtyEdges> dirtyEdges = EdgesOf(zangList);
-  for (CKelSprite* sprite : spriteList) DrawSceneSprite(*this, dirtyEdges, sprite);
+  // Each sprite's list slot is refreshed on the drawing walk, which touches the sprite anyway.
+  for (std::size_t i = 0; i < spriteList.size(); ++i) {
+    KelSpriteAccess::NoteListed(spriteList, spriteList[i], i);
+    DrawSceneSprite(*this, dirtyEdges, spriteList[i]);
+  }
   if (memDC != nullptr) DrawDC();
 }
