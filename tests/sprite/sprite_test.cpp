@@ -200,7 +200,9 @@ TEST(SpriteText, CopiesOwnABrushOfTheSameColour) {
   c.Init(Token<CKelFont>(7), text, green, Gdiplus::StringAlignmentNear);
   c = a;  // replaces c's own brush
   EXPECT_NE(a.GetSolidBrush(), c.GetSolidBrush());
-  c = c;
+  CKelSprite& self = c;
+  c = self;  // self-assignment keeps the brush
+  EXPECT_NE(nullptr, c.GetSolidBrush());
   CKelSprite plain;
   c = plain;  // no text: no brush
   EXPECT_EQ(nullptr, c.GetSolidBrush());
