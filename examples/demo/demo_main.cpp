@@ -158,20 +158,23 @@ int RunHeadless(demo::DemoWindow& window, const Options& options) {
   window.ShowWindow(SW_SHOW);
   std::vector<BYTE> pixels;
   std::chrono::steady_clock::duration painting{};
+  double repainted = 0.0;
   for (int frame = 0; frame < options.frames; ++frame) {
     if (options.tour) PlayTour(window, frame, options.frames);
     const auto start = std::chrono::steady_clock::now();
     window.Invalidate(FALSE);
     window.UpdateWindow();
     painting += std::chrono::steady_clock::now() - start;
+    repainted += window.RepaintedShare();
     if (!options.out.empty() && !SaveFrame(window, options, frame, pixels)) {
       std::fprintf(stderr, "kelimage-demo: cannot write frame %d into %s\n", frame, options.out.c_str());
       return 1;
     }
   }
   const double seconds = std::chrono::duration<double>(painting).count();
-  std::printf("kelimage-demo: %d frames of %dx%d painted in %.3f s: %.1f frames/s%s%s\n", window.FramesPainted(),
-              options.width, options.height, seconds, seconds > 0 ? window.FramesPainted() / seconds : 0.0,
+  std::printf("kelimage-demo: %d frames of %dx%d painted in %.3f s: %.1f frames/s, %.1f %% repainted on average%s%s\n",
+              window.FramesPainted(), options.width, options.height, seconds,
+              seconds > 0 ? window.FramesPainted() / seconds : 0.0, 100.0 * repainted / options.frames,
               options.out.empty() ? "" : ", written to ", options.out.c_str());
   return 0;
 }
