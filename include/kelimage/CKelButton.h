@@ -38,6 +38,15 @@ class KEL_API CKelButton {
   int OnMouseUp(int x, int y);
 
  private:
+  // Both picture kinds share one implementation of each Init form.
+  template <class Picture>
+  void InitFromPictures(CWnd* parent, int id, int x, int y, Picture* const (&pictures)[4]);
+  template <class Picture>
+  void InitFromFrames(CWnd* parent, int id, int x, int y, Picture* frames, int frameCount);
+  int Reacts() const;
+  int IsOn(int x, int y) const;
+  void SendCommand() const;
+
   CKelSprite sprites[4];
   int state;
   int hitX;

@@ -2,11 +2,14 @@
 // looked at; the pixel data starts at offset 18, bottom row first, four bytes a pixel (blue,
 // green, red, alpha), and is stored top-down with the bytes in file order.
 //
-// Guarantees: the buffer never holds a byte the file did not supply except zeros, and its size
-// is bounded by the file. A file that ends early keeps the rows it holds: the height becomes
-// the number of rows it begins (the picture's bottom part, still bottom-up in the file), and the
-// missing pixels of a last, partial row read 0. A file shorter than the header is a 0 x 0
-// picture. So a header that promises 65535 x 65535 pixels over a few bytes costs a few bytes.
+// Guarantees: the buffer never holds a byte the file did not supply except zeros, and it never
+// costs much more than the file. A file that ends early keeps the header's size, its missing
+// pixels transparent black (0), as long as that buffer is at most 64 MiB or at most twice the
+// pixel bytes the file holds. A header that promises more than that keeps only the rows the
+// file begins: the height becomes their number (the picture's bottom part, still bottom-up in
+// the file) and the missing pixels of a last, partial row read 0. So a header that promises
+// 65535 x 65535 pixels over a few bytes costs a few bytes. A file shorter than the header is a
+// 0 x 0 picture.
 #include <kelimage/CKelTga.h>
 
 #include <algorithm>
@@ -15,6 +18,10 @@
 namespace {
 
 constexpr long kHeaderSize = 18;
+// A truncated file keeps the header's size while its buffer stays this small...
+constexpr std::size_t kTrustedBufferBytes = std::size_t{64} << 20;
+// ...or while the file holds at least this share (1 / kTrustedShortfall) of the promised bytes.
+constexpr std::size_t kTrustedShortfall = 2;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -32,10 +39,9 @@ long RemainingBytes(std::FILE* file) {
 
 // Reads up to `height` rows of `width` pixels in file order; stops at the end of the file.
 // A partial last row is kept, its missing bytes zero.
-std::vector<std::uint32_t> ReadRows(std::FILE* file, std::size_t width, std::size_t height) {
+std::vector<std::uint32_t> ReadRows(std::FILE* file, std::size_t width, std::size_t height, long remaining) {
   std::vector<std::uint32_t> pixels;
   const std::size_t rowBytes = width * 4;
-  const long remaining = RemainingBytes(file);
   if (remaining >= 0) {
     const std::size_t rowsInFile = (static_cast<std::size_t>(remaining) + rowBytes - 1) / rowBytes;
     pixels.reserve(std::min(height, rowsInFile) * width);
@@ -48,6 +54,13 @@ std::vector<std::uint32_t> ReadRows(std::FILE* file, std::size_t width, std::siz
     if (got < rowBytes) break;
   }
   return pixels;
+}
+
+// Whether a buffer of the header's size may be allocated for a file with `remaining` pixel bytes.
+bool KeepsHeaderSize(std::size_t width, std::size_t height, long remaining) {
+  if (remaining < 0) return false;
+  const std::size_t promised = width * height * 4;
+  return promised <= kTrustedBufferBytes || promised <= static_cast<std::size_t>(remaining) * kTrustedShortfall;
 }
 
 void ReverseRows(std::vector<std::uint32_t>& pixels, std::size_t width) {
@@ -84,7 +97,9 @@ bool CKelTga::Init(const char* path) {
   height = static_cast<std::uint32_t>(header[14] | (header[15] << 8));
   if (width == 0 || height == 0) return true;
 
-  std::vector<std::uint32_t> pixels = ReadRows(file.get(), width, height);
+  const long remaining = RemainingBytes(file.get());
+  std::vector<std::uint32_t> pixels = ReadRows(file.get(), width, height, remaining);
+  if (KeepsHeaderSize(width, height, remaining)) pixels.resize(std::size_t{width} * height, 0u);
   height = static_cast<std::uint32_t>(pixels.size() / width);
   if (pixels.empty()) return true;
   ReverseRows(pixels, width);

@@ -112,19 +112,20 @@ TEST_F(TgaFile, MissingFileFailsAndKeepsTheEarlierSize) {
   EXPECT_FALSE(loaded.Init(nullptr));
 }
 
-// A short file keeps the rows it begins; bytes it does not supply read 0.
-TEST_F(TgaFile, TruncatedFileKeepsItsRowsAndZeroFillsThePartialOne) {
+// A short file keeps the header's size; what it does not supply reads transparent black.
+TEST_F(TgaFile, TruncatedFileKeepsItsSizeAndZeroFillsWhatIsMissing) {
   Bytes data = FilePixels(8);
-  data.resize(data.size() - 2);  // row 2 holds one whole pixel and half of another
+  data.resize(data.size() - 2);  // file row 2 holds one whole pixel and half of another
   CKelTga tga(Write(Header(3, 4), data).c_str());
   ASSERT_EQ(tga.GetWidth(), 3u);
-  ASSERT_EQ(tga.GetHeight(), 3u);
+  ASSERT_EQ(tga.GetHeight(), 4u);
   const std::uint32_t* buffer = tga.GetBuffer();
-  EXPECT_EQ(buffer[0], FilePixel(6));
-  EXPECT_EQ(buffer[1], FilePixel(7) & 0xFFFFu);
-  EXPECT_EQ(buffer[2], 0u);
-  EXPECT_EQ(buffer[3], FilePixel(3));
-  EXPECT_EQ(buffer[8], FilePixel(2));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(buffer[i], 0u) << "top row, never in the file";
+  EXPECT_EQ(buffer[3], FilePixel(6));
+  EXPECT_EQ(buffer[4], FilePixel(7) & 0xFFFFu);
+  EXPECT_EQ(buffer[5], 0u);
+  EXPECT_EQ(buffer[6], FilePixel(3));
+  EXPECT_EQ(buffer[11], FilePixel(2));
 }
 
 TEST_F(TgaFile, HugeHeaderOverFewBytesAllocatesByTheFile) {

@@ -17,6 +17,18 @@ Status StrokeStyleOf(const Pen* pen, kelplat::StrokeStyle* style) {
   return Ok;
 }
 
+bool IsOpaque(const Brush* brush) {
+  Color fore, back;
+  if (brush->GetType() == BrushTypeSolidColor) {
+    static_cast<const SolidBrush*>(brush)->GetColor(&fore);
+    return fore.GetA() == 255;
+  }
+  const HatchBrush* hatch = static_cast<const HatchBrush*>(brush);
+  hatch->GetForegroundColor(&fore);
+  hatch->GetBackgroundColor(&back);
+  return fore.GetA() == 255 && back.GetA() == 255;
+}
+
 pixman_image_t* SourceOf(const Brush* brush) {
   Color fore, back;
   if (brush->GetType() == BrushTypeSolidColor) {
@@ -65,7 +77,7 @@ Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT 
   if (!scope.Ok()) return SetStatus(scope.Failure());
   pixman_image_t* source = SourceOf(brush);
   if (source == nullptr) return SetStatus(OutOfMemory);
-  scope.Drawn(kelplat::FillRect(scope.Target(), source, x, y, width, height));
+  scope.Drawn(kelplat::FillRect(scope.Target(), source, IsOpaque(brush), x, y, width, height));
   pixman_image_unref(source);
   return Ok;
 }

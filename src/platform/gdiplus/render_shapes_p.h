@@ -22,7 +22,9 @@ PixelBox StrokePolyline(const PixelTarget& target, const StrokeStyle& style, con
                         bool closed);
 
 // Fills the integer rectangle: pixels x <= i < x + width, y <= j < y + height, with `source`
-// anchored at the target's origin. Returns the pixels touched.
-PixelBox FillRect(const PixelTarget& target, pixman_image_t* source, int x, int y, int width, int height);
+// anchored at the target's origin. A source that is `opaque` and repeats every 8 rows (a
+// solid colour or a hatch) is composited for the first 8 rows only, which are then copied
+// down: the result does not depend on what the target held. Returns the pixels touched.
+PixelBox FillRect(const PixelTarget& target, pixman_image_t* source, bool opaque, int x, int y, int width, int height);
 
 }  // namespace kelplat

@@ -1,0 +1,107 @@
+// GDI+ drawing on a 1920 x 1080 24-bit memory DC: a full-surface hatch fill, a solid fill,
+// a 20-word text in a rectangle, a 2x scaled keyed picture; memcpy of the same bytes for scale.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include <kelimage/platform/gdiplus.h>
+#include <kelimage/platform/wingdi.h>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+struct Target {
+  Target() {
+    static ULONG_PTR token = 0;
+    if (token == 0) {
+      Gdiplus::GdiplusStartupInput input;
+      Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, section);
+  }
+  ~Target() {
+    DeleteDC(dc);
+    DeleteObject(section);
+  }
+  HDC dc = nullptr;
+  HBITMAP section = nullptr;
+  void* bits = nullptr;
+};
+
+void SetPixelsProcessed(benchmark::State& state, double pixels) {
+  state.counters["MPix/s"] =
+      benchmark::Counter(pixels * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+}
+
+void BM_HatchFillFullSurface(benchmark::State& state) {
+  Target target;
+  Gdiplus::Graphics g(target.dc);
+  Gdiplus::HatchBrush brush(Gdiplus::HatchStyleDiagonalCross, Gdiplus::Color(255, 10, 20, 30),
+                            Gdiplus::Color(255, 200, 210, 220));
+  for (auto _ : state) g.FillRectangle(&brush, 0, 0, kWidth, kHeight);
+  SetPixelsProcessed(state, double(kWidth) * kHeight);
+}
+BENCHMARK(BM_HatchFillFullSurface)->Unit(benchmark::kMillisecond);
+
+void BM_TranslucentHatchFillFullSurface(benchmark::State& state) {
+  Target target;
+  Gdiplus::Graphics g(target.dc);
+  Gdiplus::HatchBrush brush(Gdiplus::HatchStyleDiagonalCross, Gdiplus::Color(128, 10, 20, 30),
+                            Gdiplus::Color(0, 0, 0, 0));
+  for (auto _ : state) g.FillRectangle(&brush, 0, 0, kWidth, kHeight);
+  SetPixelsProcessed(state, double(kWidth) * kHeight);
+}
+BENCHMARK(BM_TranslucentHatchFillFullSurface)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyFullSurface(benchmark::State& state) {
+  const std::size_t bytes = std::size_t(kWidth) * 3 * kHeight;
+  std::vector<unsigned char> from(bytes, 1), to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::ClobberMemory();
+  }
+  SetPixelsProcessed(state, double(kWidth) * kHeight);
+}
+BENCHMARK(BM_MemcpyFullSurface)->Unit(benchmark::kMillisecond);
+
+void BM_TwentyWordsInARectangle(benchmark::State& state) {
+  Target target;
+  Gdiplus::Graphics g(target.dc);
+  Gdiplus::FontFamily family(L"Arial");
+  Gdiplus::Font font(&family, 12.0f);
+  Gdiplus::SolidBrush brush(Gdiplus::Color(0, 0, 0));
+  Gdiplus::StringFormat format(0, Gdiplus::LANG_NEUTRAL);
+  format.SetAlignment(Gdiplus::StringAlignmentCenter);
+  const wchar_t* text =
+      L"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
+      L"seventeen eighteen nineteen twenty";
+  for (auto _ : state) g.DrawString(text, -1, &font, Gdiplus::RectF(100, 100, 300, 200), &format, &brush);
+}
+BENCHMARK(BM_TwentyWordsInARectangle)->Unit(benchmark::kMicrosecond);
+
+void BM_KeyedPictureScaledTwice(benchmark::State& state) {
+  Target target;
+  Gdiplus::Graphics g(target.dc);
+  Gdiplus::Bitmap picture(256, 256, Gdiplus::PixelFormat24bppRGB);
+  Gdiplus::ImageAttributes keyed;
+  keyed.SetColorKey(Gdiplus::Color(255, 0, 255), Gdiplus::Color(255, 0, 255));
+  for (auto _ : state) {
+    g.DrawImage(&picture, Gdiplus::Rect(10, 10, 512, 512), 0, 0, 256, 256, Gdiplus::UnitPixel, &keyed);
+  }
+  SetPixelsProcessed(state, 512.0 * 512.0);
+}
+BENCHMARK(BM_KeyedPictureScaledTwice)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// The demo's pictures, drawn by code at start-up into a scratch folder: a background sized to
+// the window, soft-edged TGA orbs, a colour-keyed bitmap, a picture to fade, four TGA looks of
+// the pause button and a frame strip of the overlay button.
+#include <string>
+
+namespace demo {
+
+// The colour key of ufo.bmp: pure magenta.
+constexpr unsigned char kKeyRed = 255;
+constexpr unsigned char kKeyGreen = 0;
+constexpr unsigned char kKeyBlue = 255;
+
+constexpr int kOrbCount = 3;
+constexpr int kOrbSize = 72;
+constexpr int kButtonWidth = 132;
+constexpr int kButtonHeight = 40;
+constexpr int kStripFrames = 4;
+
+struct PictureFiles {
+  std::string background;               // 24-bit BMP, width x height
+  std::string orbs[kOrbCount];          // 32-bit TGA with a soft alpha edge
+  std::string ufo;                      // 24-bit BMP on the magenta key
+  std::string fader;                    // 24-bit BMP
+  std::string pauseLooks[4];            // 32-bit TGA: normal, hover, pressed, disabled
+  std::string overlayStrip;             // 24-bit BMP: four frames stacked top to bottom
+};
+
+// Writes every picture into `folder` (which must exist); false when a file cannot be written.
+bool WritePictures(const std::string& folder, int width, int height, PictureFiles* files);
+
+}  // namespace demo
