@@ -2,8 +2,9 @@
 // surface at fuzzed places, sizes and alphas.
 //
 // What is read is checked against the file: the width is the header's; the height is the
-// header's, cut to the rows the file begins when the width is not 0; every buffer byte is the file's byte or, past the
-// end of the file, 0; a picture without pixels has no buffer.
+// header's, or the rows the file begins when the header promises far more than the file
+// holds; every buffer byte is the file's byte or, past its end, 0; a picture without pixels
+// has no buffer.
 //
 // Input: a control block of kControlBytes (surface size, then per blit its operands, read as
 // in kelfuzz::Reader), then the file's bytes. An input shorter than the block is an empty file.
@@ -29,9 +30,13 @@ void CheckPicture(CKelTga& tga, const std::uint8_t* file, std::size_t size) {
   const std::size_t width = file[12] | (file[13] << 8);
   const std::size_t headerHeight = file[14] | (file[15] << 8);
   const std::size_t pixelBytes = size - kHeaderBytes;
-  // An empty size is kept as the header gives it; otherwise the height is cut to the file.
+  // An empty size is kept as the header gives it. Otherwise a short file keeps the header's
+  // size (missing pixels 0) while that buffer is at most 64 MiB or at most twice the pixel bytes
+  // it holds; beyond that the height is cut to the rows the file begins.
   std::size_t height = headerHeight;
-  if (width != 0) height = std::min(headerHeight, (pixelBytes + width * 4 - 1) / (width * 4));
+  const std::size_t promised = width * headerHeight * 4;
+  if (width != 0 && promised > (std::size_t{64} << 20) && promised > pixelBytes * 2)
+    height = std::min(headerHeight, (pixelBytes + width * 4 - 1) / (width * 4));
   if (tga.GetWidth() != width) kelfuzz::Fail("tga", "width differs from the header");
   if (tga.GetHeight() != height) kelfuzz::Fail("tga", "height is not the rows the file begins");
   if ((width * height == 0) != (tga.GetBuffer() == nullptr)) kelfuzz::Fail("tga", "buffer presence wrong");
@@ -41,7 +46,7 @@ void CheckPicture(CKelTga& tga, const std::uint8_t* file, std::size_t size) {
   const std::size_t rowBytes = width * 4;
   for (std::size_t row = 0; row < height; ++row) {
     const std::size_t fileOffset = kHeaderBytes + (height - 1 - row) * rowBytes;
-    const std::size_t inFile = std::min(rowBytes, size - fileOffset);
+    const std::size_t inFile = fileOffset >= size ? 0 : std::min(rowBytes, size - fileOffset);
     const std::uint8_t* line = got + row * rowBytes;
     if (std::memcmp(line, file + fileOffset, inFile) != 0) kelfuzz::Fail("tga", "buffer byte differs from the file");
     if (std::any_of(line + inFile, line + rowBytes, [](std::uint8_t b) { return b != 0; }))
