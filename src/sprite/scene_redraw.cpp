@@ -6,6 +6,7 @@
 // that no listed sprite covers keeps what it had.
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include <kelimage/CKelBrush.h>
 #include <kelimage/CKelColor.h>
@@ -13,6 +14,7 @@
 #include <kelimage/CKelSprite.h>
 
 #include "sprite/scene_order_p.h"
+#include "sprite/sprite_access_p.h"
 
 namespace {
 
@@ -23,6 +25,30 @@ bool SumFits(int a, int b, int& sum) {
   if (wide < INT_MIN || wide > INT_MAX) return false;
   sum = static_cast<int>(wide);
   return true;
+}
+
+// A dirty rectangle with its closed edges in 64 bits, for a quick rejection before the exact
+// meeting test. For rectangles of non-negative size that test is exactly the interval test
+// below, so skipping a pair that fails it changes nothing; other pairs always get the test.
+struct DirtyEdges {
+  CKelRect* rect;
+  std::int64_t left, top, right, bottom;
+  bool upright;
+};
+
+std::vector<DirtyEdges> EdgesOf(CKelZang& zang) {
+  std::vector<DirtyEdges> edges;
+  for (CKelRect& r : zang.rectList) {
+    edges.push_back({&r, r.X, r.Y, static_cast<std::int64_t>(r.X) + r.Width,
+                     static_cast<std::int64_t>(r.Y) + r.Height, r.Width >= 0 && r.Height >= 0});
+  }
+  return edges;
+}
+
+bool SurelyApart(const DirtyEdges& d, const CKelRect& p) {
+  if (!d.upright || p.Width < 0 || p.Height < 0) return false;
+  return d.right < p.X || static_cast<std::int64_t>(p.X) + p.Width < d.left || d.bottom < p.Y ||
+         static_cast<std::int64_t>(p.Y) + p.Height < d.top;
 }
 
 int SaturatedSum(int a, int b) {
@@ -49,9 +75,11 @@ void DrawImagePiece(CKelGraphics& g, CKelSprite* sprite, int x, int y, int srcX,
 
 // Pieces of an unchanged picture: one per dirty rectangle that meets it with a non-empty
 // overlap, the overlap given as an offset from the sprite's corner.
-void DrawImagePieces(CKelGraphics& g, CKelSprite* sprite) {
+void DrawImagePieces(CKelGraphics& g, const std::vector<DirtyEdges>& dirtyEdges, CKelSprite* sprite) {
   CKelRect& placement = *sprite->GetNewRect();
-  for (CKelRect& dirty : g.zangList.rectList) {
+  for (const DirtyEdges& edges : dirtyEdges) {
+    if (SurelyApart(edges, placement)) continue;
+    CKelRect& dirty = *edges.rect;
     if (dirty.CheckSuperpose(placement) != 1) continue;
     const CKelRect overlap = dirty.GetSuperpose(placement);
     if (overlap.Width <= 0 || overlap.Height <= 0) continue;
@@ -80,7 +108,7 @@ void DrawWholeShape(CKelGraphics& g, CKelSprite* sprite) {
   }
 }
 
-void DrawSceneSprite(CKelGraphics& g, CKelSprite* sprite) {
+void DrawSceneSprite(CKelGraphics& g, const std::vector<DirtyEdges>& dirtyEdges, CKelSprite* sprite) {
   const bool whole = sprite->IsZang() != 0;
   if (CKelFont* font = sprite->GetFont()) {
     if (whole) {
@@ -94,7 +122,7 @@ void DrawSceneSprite(CKelGraphics& g, CKelSprite* sprite) {
       DrawImagePiece(g, sprite, sprite->GetX(), sprite->GetY(), sprite->GetSrcX(), sprite->GetSrcY(), sprite->GetWidth(),
                      sprite->GetHeight());
     } else {
-      DrawImagePieces(g, sprite);
+      DrawImagePieces(g, dirtyEdges, sprite);
     }
   }
   sprite->SetZang(0);
@@ -105,8 +133,13 @@ void DrawSceneSprite(CKelGraphics& g, CKelSprite* sprite) {
 void CKelGraphics::DrawSprite() {
   kel::RemoveNotUpdated(spriteList, zangList);
   kel::ShellSortByKey(spriteList);
-  kel::NoteListIndices(spriteList);
   kel::PropagateDirty(spriteList, zangList);
-  for (CKelSprite* sprite : spriteList) DrawSceneSprite(*this, sprite);
+  // The dirty list does not change while the sprites are drawn.
+  const std::vector<DirtyEdges> dirtyEdges = EdgesOf(zangList);
+  // Each sprite's list slot is refreshed on the drawing walk, which touches the sprite anyway.
+  for (std::size_t i = 0; i < spriteList.size(); ++i) {
+    KelSpriteAccess::NoteListed(spriteList, spriteList[i], i);
+    DrawSceneSprite(*this, dirtyEdges, spriteList[i]);
+  }
   if (memDC != nullptr) DrawDC();
 }
