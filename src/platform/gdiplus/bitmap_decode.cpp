@@ -95,6 +95,8 @@ Status Bitmap::Decode(const WCHAR* filename) {
     g_clear_error(&error);
     return status;
   }
+  // Some loaders (GIF on a truncated file) hand out a picture and an error together.
+  g_clear_error(&error);
   if (!FitsTheBackend(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf))) {
     g_object_unref(pixbuf);
     return OutOfMemory;
