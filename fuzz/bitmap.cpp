@@ -68,6 +68,15 @@ void GdiplusDraws(CKelGraphics& surface, CKelBitmap& bitmap, kelfuzz::Reader& in
   DeleteDC(memory);
 }
 
+// A BMP whose pixel data would start far past the end of the file: the decoder grows its
+// header buffer to that offset with repeated reallocations, which takes seconds under ASan
+// and proves nothing about this library, so such inputs are left out of the corpus.
+bool PromisesFarMoreThanItHolds(const std::uint8_t* file, std::size_t size) {
+  if (size < 14 || file[0] != 'B' || file[1] != 'M') return false;
+  const std::uint32_t offset = file[10] | file[11] << 8 | file[12] << 16 | std::uint32_t{file[13]} << 24;
+  return offset > size + (std::size_t{1} << 20);
+}
+
 }  // namespace
 
 // The decoders' content sniffing compares every input with hundreds of magic patterns; the
@@ -86,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)started;
 
   const std::size_t control = std::min(size, kControlBytes);
+  if (PromisesFarMoreThanItHolds(data + control, size - control)) return -1;
   kelfuzz::Reader in(data, control);
   file.Write(data + control, size - control);
 
