@@ -90,6 +90,8 @@ bool CKelTga::Init(const char* path) {
 
   unsigned char header[kHeaderSize];
   if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) {
+    // A path that opens but cannot be read (a folder) is no file; a short file is an empty one.
+    if (std::ferror(file.get())) return false;
     width = height = 0;
     return true;
   }

@@ -73,8 +73,10 @@ bool CKelGraphics::Init(int newWidth, int newHeight) {
   bitmapInfo = bitmapInfoOwner.get();
   FillHeader(bitmapInfo, width, height, stride);
 
+  // Zeroed, so that DrawBack before any SetBackBitmap shows black rather than whatever the
+  // allocator left there.
   const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-  backBufferOwner.reset(new unsigned char[bytes], [](unsigned char* p) { delete[] p; });
+  backBufferOwner.reset(new unsigned char[bytes](), [](unsigned char* p) { delete[] p; });
   backBuffer = backBufferOwner.get();
 
   HWND active = GetActiveWindow();

@@ -62,6 +62,17 @@ void CopyPixbufRows(GdkPixbuf* pixbuf, BYTE* pixels, INT stride, bool alpha) {
   }
 }
 
+// Cairo's image surfaces, through which pictures are drawn, end at 32767 pixels a side; a
+// header that promises more is refused before the decoder allocates and fills it.
+constexpr int kLargestSide = 32767;
+
+bool FitsTheBackend(int width, int height) { return width <= kLargestSide && height <= kLargestSide; }
+
+bool HeaderFitsTheBackend(const std::string& path) {
+  int width = 0, height = 0;
+  return gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr || FitsTheBackend(width, height);
+}
+
 }  // namespace
 
 Bitmap::Bitmap(const WCHAR* filename, BOOL /*useEmbeddedColorManagement*/) {
@@ -76,12 +87,19 @@ Status Bitmap::Decode(const WCHAR* filename) {
   if (filename == nullptr) return InvalidParameter;
   const std::string path = kelplat::WideToUtf8(filename);
   if (!IsRegularFile(path)) return FileNotFound;
+  if (!HeaderFitsTheBackend(path)) return OutOfMemory;
   GError* error = nullptr;
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
   if (pixbuf == nullptr) {
     Status status = StatusOfError(error);
     g_clear_error(&error);
     return status;
+  }
+  // Some loaders (GIF on a truncated file) hand out a picture and an error together.
+  g_clear_error(&error);
+  if (!FitsTheBackend(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf))) {
+    g_object_unref(pixbuf);
+    return OutOfMemory;
   }
   const bool alpha = HasTranslucentPixel(pixbuf);
   Status status = Allocate(static_cast<UINT>(gdk_pixbuf_get_width(pixbuf)),
