@@ -105,22 +105,22 @@ struct Scene {
   void Bookkeeping() {
     MoveSome();
     AddAll();
-    kel::RemoveNotUpdated(surface.spriteList, surface.zangList);
-    kel::ShellSortByKey(surface.spriteList);
-    kel::NoteListIndices(surface.spriteList);
-    kel::PropagateDirty(surface.spriteList, surface.zangList);
+    kel::PrepareScene(surface.spriteList, surface.zangList, entries);
     int pieces = 0;
-    for (CKelSprite* s : surface.spriteList) {
-      if (!s->IsZang()) {
+    for (kel::SceneEntry& entry : entries) {
+      if (entry.zang) {
+        entry.sprite->SetZang(0);
+      } else if (entry.image) {
         for (CKelRect& dirty : surface.zangList.rectList) {
-          if (dirty.CheckSuperpose(*s->GetNewRect()) != 1) continue;
-          pieces += dirty.GetSuperpose(*s->GetNewRect()).Width > 0;
+          if (dirty.CheckSuperpose(entry.placement) != 1) continue;
+          pieces += dirty.GetSuperpose(entry.placement).Width > 0;
         }
       }
-      s->SetZang(0);
     }
     benchmark::DoNotOptimize(pieces);
   }
+
+  kel::SceneEntries entries;
 };
 
 template <typename Work>

@@ -36,13 +36,23 @@ struct DirtyEdges {
   bool upright;
 };
 
-std::vector<DirtyEdges> EdgesOf(CKelZang& zang) {
-  std::vector<DirtyEdges> edges;
+void EdgesOf(CKelZang& zang, std::vector<DirtyEdges>& edges) {
+  edges.clear();
   for (CKelRect& r : zang.rectList) {
     edges.push_back({&r, r.X, r.Y, static_cast<std::int64_t>(r.X) + r.Width,
                      static_cast<std::int64_t>(r.Y) + r.Height, r.Width >= 0 && r.Height >= 0});
   }
-  return edges;
+}
+
+// Scratch storage of the pass, kept between frames (the pass runs on the user-interface thread).
+struct PassScratch {
+  kel::SceneEntries entries;
+  std::vector<DirtyEdges> dirtyEdges;
+};
+
+PassScratch& Scratch() {
+  static thread_local PassScratch scratch;
+  return scratch;
 }
 
 bool SurelyApart(const DirtyEdges& d, const CKelRect& p) {
@@ -74,9 +84,10 @@ void DrawImagePiece(CKelGraphics& g, CKelSprite* sprite, int x, int y, int srcX,
 }
 
 // Pieces of an unchanged picture: one per dirty rectangle that meets it with a non-empty
-// overlap, the overlap given as an offset from the sprite's corner.
-void DrawImagePieces(CKelGraphics& g, const std::vector<DirtyEdges>& dirtyEdges, CKelSprite* sprite) {
-  CKelRect& placement = *sprite->GetNewRect();
+// overlap, the overlap given as an offset from the sprite's corner. `placement` is the
+// sprite's newRect; the sprite itself is read only when a piece is drawn.
+void DrawImagePieces(CKelGraphics& g, const std::vector<DirtyEdges>& dirtyEdges, CKelSprite* sprite,
+                     CKelRect placement) {
   for (const DirtyEdges& edges : dirtyEdges) {
     if (SurelyApart(edges, placement)) continue;
     CKelRect& dirty = *edges.rect;
@@ -108,38 +119,44 @@ void DrawWholeShape(CKelGraphics& g, CKelSprite* sprite) {
   }
 }
 
-void DrawSceneSprite(CKelGraphics& g, const std::vector<DirtyEdges>& dirtyEdges, CKelSprite* sprite) {
-  const bool whole = sprite->IsZang() != 0;
+void DrawWhole(CKelGraphics& g, CKelSprite* sprite) {
   if (CKelFont* font = sprite->GetFont()) {
-    if (whole) {
-      g.Draw(sprite->GetStringW(), sprite->GetX(), sprite->GetY(), sprite->GetWidth(), sprite->GetHeight(), font,
+    g.Draw(sprite->GetStringW(), sprite->GetX(), sprite->GetY(), sprite->GetWidth(), sprite->GetHeight(), font,
            sprite->GetSolidBrush(), sprite->GetStringAlignment());
-    }
   } else if (sprite->GetPen() != nullptr || sprite->GetBrush() != nullptr || sprite->GetColor() != nullptr) {
-    if (whole) DrawWholeShape(g, sprite);
+    DrawWholeShape(g, sprite);
   } else if (sprite->GetTga() != nullptr || sprite->GetBitmap() != nullptr) {
-    if (whole) {
-      DrawImagePiece(g, sprite, sprite->GetX(), sprite->GetY(), sprite->GetSrcX(), sprite->GetSrcY(), sprite->GetWidth(),
-                     sprite->GetHeight());
-    } else {
-      DrawImagePieces(g, dirtyEdges, sprite);
-    }
+    DrawImagePiece(g, sprite, sprite->GetX(), sprite->GetY(), sprite->GetSrcX(), sprite->GetSrcY(), sprite->GetWidth(),
+                   sprite->GetHeight());
   }
-  sprite->SetZang(0);
+}
+
+// One sprite's turn: whole when its Zang is set, in pieces when it is an unchanged picture,
+// else nothing; its Zang is 0 afterwards. A sprite whose entry says Zang 0 has Zang 0 already,
+// so it is left untouched unless a piece of it is drawn. The sprite's own flag decides a whole
+// redraw: a pointer listed twice (the list is open to the host) is drawn whole only once.
+void DrawSceneSprite(CKelGraphics& g, const std::vector<DirtyEdges>& dirtyEdges, const kel::SceneEntry& entry) {
+  CKelSprite* sprite = entry.sprite;
+  if (entry.zang && sprite->IsZang() != 0) {
+    DrawWhole(g, sprite);
+    sprite->SetZang(0);
+  } else if (entry.image) {
+    DrawImagePieces(g, dirtyEdges, sprite, entry.placement);
+  }
 }
 
 }  // namespace
 
 void CKelGraphics::DrawSprite() {
-  kel::RemoveNotUpdated(spriteList, zangList);
-  kel::ShellSortByKey(spriteList);
-  kel::PropagateDirty(spriteList, zangList);
+  PassScratch& scratch = Scratch();
+  kel::PrepareScene(spriteList, zangList, scratch.entries);
   // The dirty list does not change while the sprites are drawn.
-  const std::vector<DirtyEdges> dirtyEdges = EdgesOf(zangList);
-  // Each sprite's list slot is refreshed on the drawing walk, which touches the sprite anyway.
-  for (std::size_t i = 0; i < spriteList.size(); ++i) {
-    KelSpriteAccess::NoteListed(spriteList, spriteList[i], i);
-    DrawSceneSprite(*this, dirtyEdges, spriteList[i]);
+  EdgesOf(zangList, scratch.dirtyEdges);
+  for (std::size_t i = 0; i < scratch.entries.size(); ++i) {
+    const kel::SceneEntry& entry = scratch.entries[i];
+    // A sprite that kept its position keeps its list slot; a stale slot would cost a search only.
+    if (entry.listIndex != i) KelSpriteAccess::NoteListed(spriteList, entry.sprite, i);
+    DrawSceneSprite(*this, scratch.dirtyEdges, entry);
   }
   if (memDC != nullptr) DrawDC();
 }

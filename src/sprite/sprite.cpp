@@ -41,32 +41,7 @@ CKelSprite::CKelSprite()
       stringW() {}
 
 // A copy is a different sprite: no list holds it yet, so its list bookkeeping starts afresh.
-CKelSprite::CKelSprite(const CKelSprite& other)
-    : CKelSpriteRect(),
-      tga(nullptr),
-      bitmap(nullptr),
-      pen(nullptr),
-      box(0),
-      penX(0),
-      penY(0),
-      penWidth(0),
-      penHeight(0),
-      brush(nullptr),
-      color(nullptr),
-      font(nullptr),
-      solidBrush(nullptr),
-      stringAlignment(Gdiplus::StringAlignmentNear),
-      alpha(255),
-      update(0),
-      sort(0),
-      everListed(false),
-      nextListSlot(0),
-      listSlots(),
-      brushArgb(0),
-      stringA(),
-      stringW() {
-  *this = other;
-}
+CKelSprite::CKelSprite(const CKelSprite& other) : CKelSprite() { *this = other; }
 
 CKelSprite::~CKelSprite() { delete solidBrush; }
 
@@ -98,8 +73,7 @@ CKelSprite& CKelSprite::operator=(const CKelSprite& other) {
   return *this;
 }
 
-// The start shared by the five resource kinds: no text brush, no kind, full alpha, and the
-// placement back to (0, 0, 0, 0), which sets Zang when the sprite was placed.
+// The start shared by every Init: no text brush and no kind.
 void CKelSprite::BecomeResource() {
   delete solidBrush;
   solidBrush = nullptr;
@@ -111,6 +85,8 @@ void CKelSprite::BecomeResource() {
   font = nullptr;
 }
 
+// The end shared by the resource kinds: full alpha, and the placement back to (0, 0, 0, 0),
+// which sets Zang when the sprite was placed.
 void CKelSprite::FinishResource() {
   alpha = 255;
   SetNewRect(0, 0, 0, 0, 0, 0);

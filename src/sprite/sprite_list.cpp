@@ -36,7 +36,13 @@ void CKelGraphics::AddSprite(CKelSprite* sprite) {
   // Keys wrap instead of overflowing after 2^31 additions without an InitSprite.
   sortCounter = static_cast<int>(static_cast<unsigned int>(sortCounter) + 1u);
   sprite->SetUpdate(1);
-  if (KelSpriteAccess::IsListed(spriteList, sprite)) return;
+  const std::size_t listedAt = KelSpriteAccess::ListedAt(spriteList, sprite);
+  if (listedAt != spriteList.size()) {
+    // Hosts add their sprites in about the order of the list, so the sprites listed a little
+    // further on are likely the next to be placed and added: ask the cache for them now.
+    KelSpriteAccess::PrefetchAhead(spriteList, listedAt);
+    return;
+  }
   sprite->SetZang(1);
   ReportPlacement(zangList, sprite);
   spriteList.push_back(sprite);
@@ -79,7 +85,10 @@ void CKelGraphics::AddSprite(CKelSprite* sprite, CKelSprite* shadow, int x, int 
 }
 
 void CKelGraphics::InitSprite() {
-  for (CKelSprite* sprite : spriteList) sprite->SetUpdate(0);
+  for (std::size_t i = 0; i < spriteList.size(); ++i) {
+    KelSpriteAccess::PrefetchAhead(spriteList, i);
+    spriteList[i]->SetUpdate(0);
+  }
   sortCounter = 0;
   zangList.ClearRect();
 }

@@ -4,17 +4,16 @@
 
 #include "sprite/sprite_access_p.h"
 
-bool KelSpriteAccess::IsListed(const List& list, CKelSprite* sprite) {
-  if (!sprite->everListed) return false;
+std::size_t KelSpriteAccess::ListedAt(const List& list, CKelSprite* sprite) {
+  if (!sprite->everListed) return list.size();
   // Any slot will do, whichever list noted it: the check is on this list's content.
   for (const CKelSprite::ListSlot& slot : sprite->listSlots) {
-    if (slot.index < list.size() && list[slot.index] == sprite) return true;
+    if (slot.index < list.size() && list[slot.index] == sprite) return slot.index;
   }
   // The slot is stale or missing: the list was reordered or copied behind the slot's back.
-  const auto found = std::find(list.begin(), list.end(), sprite);
-  if (found == list.end()) return false;
-  NoteListed(list, sprite, static_cast<std::size_t>(found - list.begin()));
-  return true;
+  const std::size_t found = static_cast<std::size_t>(std::find(list.begin(), list.end(), sprite) - list.begin());
+  if (found != list.size()) NoteListed(list, sprite, found);
+  return found;
 }
 
 void KelSpriteAccess::NoteListed(const List& list, CKelSprite* sprite, std::size_t index) {

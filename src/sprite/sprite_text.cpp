@@ -28,13 +28,7 @@ void CKelSprite::Init(CKelFont* textFont, char* text, Gdiplus::Color& textColor,
   // A null text is taken as the empty text rather than read.
   const char* narrow = text != nullptr ? text : "";
   if (textFont == font && stringA == narrow) return;
-  delete solidBrush;
-  solidBrush = nullptr;
-  color = nullptr;
-  brush = nullptr;
-  tga = nullptr;
-  pen = nullptr;
-  bitmap = nullptr;
+  BecomeResource();
   font = textFont;
   brushArgb = textColor.GetValue();
   solidBrush = new (std::nothrow) Gdiplus::SolidBrush(textColor);
