@@ -175,8 +175,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.benchmark_name() == "memcpy") memcpySeconds_ = run.GetAdjustedRealTime();
-      if (memcpySeconds_ > 0) ratios_[run.benchmark_name()] = memcpySeconds_ / run.GetAdjustedRealTime();
+      // With repetitions, only the medians count (single runs when aggregates are not reported).
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      if (run.run_type == Run::RT_Iteration && run.repetitions > 1) continue;
+      const std::string name = run.run_name.str();
+      if (name == "memcpy") memcpySeconds_ = run.GetAdjustedRealTime();
+      if (memcpySeconds_ > 0) ratios_[name] = memcpySeconds_ / run.GetAdjustedRealTime();
     }
   }
   void Finalize() override {

@@ -1,6 +1,7 @@
 // Constant alpha, AVX2. Without a key every byte is mixed with the same weight, so rows are
-// treated as plain byte runs, 32 bytes a step; with a key, eight pixels a step, the key test
-// made on whole pixels and the keyed bytes taken back from the destination.
+// treated as plain byte runs, 32 bytes a step. With a key, 32 pixels a step: all-key steps are
+// skipped, any other is mixed and blended back by the key mask (a separate branch for key-free
+// steps would mispredict on content made of runs).
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_avx2_p.h"
 
@@ -18,24 +19,38 @@ void ConstAlphaRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, in
   for (; i < bytes; ++i) dst[i] = MixChannel(src[i], dst[i], alpha);
 }
 
+namespace {
+
+// Whole 32-pixel steps of a keyed row, one loop per mixing mode; returns the pixels done.
+template <int Mode>
+int ConstAlphaKeySteps(std::uint8_t* dst, const std::uint8_t* src, int count, const avx2::ConstMix& mix,
+                       const avx2::KeyTest96& test) {
+  int i = 0;
+  for (; i + 32 <= count; i += 32, dst += 96, src += 96) {
+    const __m256i s0 = avx2::LoadAt(src), s1 = avx2::LoadAt(src + 32), s2 = avx2::LoadAt(src + 64);
+    const avx2::KeyBits96 equal = test.Equal(s0, s1, s2);
+    _mm_prefetch(reinterpret_cast<const char*>(dst + 1024), _MM_HINT_T0);  // runs of key break the stream
+    if (equal.All()) continue;
+    const __m256i bits = avx2::KeyTest96::PixelBits(equal);
+    const __m256i d0 = avx2::LoadAt(dst), d1 = avx2::LoadAt(dst + 32), d2 = avx2::LoadAt(dst + 64);
+    avx2::StoreAt(dst, _mm256_blendv_epi8(mix.ApplyAs<Mode>(s0, d0), d0, avx2::KeyTest96::KeyBytes(bits, 0)));
+    avx2::StoreAt(dst + 32, _mm256_blendv_epi8(mix.ApplyAs<Mode>(s1, d1), d1, avx2::KeyTest96::KeyBytes(bits, 1)));
+    avx2::StoreAt(dst + 64, _mm256_blendv_epi8(mix.ApplyAs<Mode>(s2, d2), d2, avx2::KeyTest96::KeyBytes(bits, 2)));
+  }
+  return i;
+}
+
+}  // namespace
+
 void ConstAlphaKeyRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha, ColorKey key) {
   const __m256i keyLanes = avx2::KeyLanes(key);
   const avx2::ConstMix mix(alpha);
   const avx2::KeyTest96 test(key);
-  int i = 0;
-  for (; i + 32 <= count; i += 32, dst += 96, src += 96) {
-    const __m256i s0 = avx2::LoadAt(src), s1 = avx2::LoadAt(src + 32), s2 = avx2::LoadAt(src + 64);
-    const avx2::DrawMask96 draw = test.Test(s0, s1, s2);
-    if (draw.None()) continue;
-    const __m256i d0 = avx2::LoadAt(dst), d1 = avx2::LoadAt(dst + 32), d2 = avx2::LoadAt(dst + 64);
-    __m256i n0 = mix.Apply(s0, d0), n1 = mix.Apply(s1, d1), n2 = mix.Apply(s2, d2);
-    if (!draw.All()) {
-      n0 = _mm256_blendv_epi8(d0, n0, avx2::BytesFromBits(static_cast<std::uint32_t>(draw.low)));
-      n1 = _mm256_blendv_epi8(d1, n1, avx2::BytesFromBits(static_cast<std::uint32_t>(draw.low >> 32)));
-      n2 = _mm256_blendv_epi8(d2, n2, avx2::BytesFromBits(draw.high));
-    }
-    avx2::StoreAt(dst, n0), avx2::StoreAt(dst + 32, n1), avx2::StoreAt(dst + 64, n2);
-  }
+  const int whole = mix.mode == 0   ? ConstAlphaKeySteps<0>(dst, src, count, mix, test)
+                    : mix.mode == 1 ? ConstAlphaKeySteps<1>(dst, src, count, mix, test)
+                                    : ConstAlphaKeySteps<2>(dst, src, count, mix, test);
+  int i = whole;
+  dst += whole * 3, src += whole * 3;
   for (; i + 8 <= count; i += 8, dst += 24, src += 24) {
     const __m256i isKey = _mm256_cmpeq_epi32(avx2::Load8Rgb(src), keyLanes);
     const int keyed = avx2::LaneMask(isKey);

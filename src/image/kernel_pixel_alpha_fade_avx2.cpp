@@ -32,6 +32,7 @@ void PixelAlphaFadeRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count
   for (; i + 8 <= count; i += 8, dst += 24, src += 32) {
     const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
     const __m256i shown = _mm256_cmpgt_epi32(_mm256_srli_epi32(source, 24), invisible);
+    _mm_prefetch(reinterpret_cast<const char*>(dst + 768), _MM_HINT_T0);  // transparent runs break the stream
     if (_mm256_testz_si256(shown, shown)) continue;
     avx2::Store24(dst, avx2::PackRgb(MixFaded(source, avx2::Load8Rgb(dst), fade)));
   }

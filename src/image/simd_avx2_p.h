@@ -87,64 +87,96 @@ struct ConstMix {
   // Byte pairs (w, -w): -w as a byte is 256 - w.
   static __m256i PairWeights(int w) { return _mm256_set1_epi16(static_cast<short>(w | (256 - w) << 8)); }
 
-  __m256i Apply(__m256i s, __m256i d) const {
-    if (mode == 2) return _mm256_sub_epi8(_mm256_avg_epu8(s, d), _mm256_and_si256(_mm256_xor_si256(s, d), _mm256_set1_epi8(1)));
-    const __m256i x = mode == 0 ? s : d, y = mode == 0 ? d : s;
+  // Mode known at compile time, for loops made once per mode.
+  template <int Mode>
+  __m256i ApplyAs(__m256i s, __m256i d) const {
+    if (Mode == 2) return _mm256_sub_epi8(_mm256_avg_epu8(s, d), _mm256_and_si256(_mm256_xor_si256(s, d), _mm256_set1_epi8(1)));
+    const __m256i x = Mode == 0 ? s : d, y = Mode == 0 ? d : s;
     const __m256i low = _mm256_srai_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(x, y), weights), 8);
     const __m256i high = _mm256_srai_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(x, y), weights), 8);
     return _mm256_add_epi8(y, _mm256_packs_epi16(low, high));
   }
+
+  __m256i Apply(__m256i s, __m256i d) const {
+    return mode == 0 ? ApplyAs<0>(s, d) : mode == 1 ? ApplyAs<1>(s, d) : ApplyAs<2>(s, d);
+  }
 };
 
-// Which bytes of 32 pixels (96 bytes in three registers) belong to pixels that differ from the
-// key: bit i of the 96-bit draw mask (low: bytes 0-63, high: bytes 64-95) stands for byte i.
-// Byte compares give a 96-bit "equal" mask; a pixel is drawn when any of its three bits is
-// clear; the result is spread back over the pixel's three bytes.
-struct DrawMask96 {
-  std::uint64_t low;
-  std::uint32_t high;
-  bool None() const { return (low | high) == 0; }
+// The colour key over 32 pixels (96 bytes, three registers). Byte compares against the key
+// repeated in phase give a 96-bit "equal" mask (bit i: byte i matches); all ones means every
+// pixel is key colour, a test cheap enough to skip key runs before any other work. A pixel is
+// key colour when the three bits of its bytes are set: the AND of the mask with itself moved
+// by one and two bits, kept at each pixel's first byte, gives 32 pixel bits. Each byte of the
+// register masks then picks the bit of its pixel's first byte with a byte shuffle of those 96
+// bits, an AND with that bit and a compare.
+struct KeyBits96 {
+  std::uint64_t low;   // bytes 0-63
+  std::uint32_t high;  // bytes 64-95
   bool All() const { return low == ~0ull && high == ~0u; }
 };
 
+
+// For each byte position g of 96: its phase g % 3, and where the bit of its pixel's first
+// byte s = g - g % 3 lies among 96 bits (byte s / 8, bit s % 8).
+struct KeyTables {
+  alignas(32) std::uint8_t phase[96];
+  alignas(32) std::uint8_t startByte[96];
+  alignas(32) std::uint8_t startBit[96];
+};
+
+constexpr KeyTables MakeKeyTables() {
+  KeyTables t{};
+  for (int g = 0; g < 96; ++g) {
+    const int start = g - g % 3;
+    t.phase[g] = static_cast<std::uint8_t>(g % 3);
+    t.startByte[g] = static_cast<std::uint8_t>(start / 8);
+    t.startBit[g] = static_cast<std::uint8_t>(1 << (start % 8));
+  }
+  return t;
+}
+
+constexpr KeyTables kKeyTables = MakeKeyTables();
+
 class KeyTest96 {
  public:
+  // Register k holds the key bytes for byte positions 32k..32k+31, byte i being key[i % 3]:
+  // a shuffle of the broadcast key by the positions' phases.
   explicit KeyTest96(ColorKey key) {
-    alignas(32) std::uint8_t bytes[96];
-    const std::uint8_t order[3] = {key.blue, key.green, key.red};
-    for (int i = 0; i < 96; ++i) bytes[i] = order[i % 3];
-    p0_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
-    p1_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes + 32));
-    p2_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes + 64));
+    const __m256i keyBytes = _mm256_set1_epi32(key.blue | (key.green << 8) | (key.red << 16));
+    pattern0_ = _mm256_shuffle_epi8(keyBytes, Load(kKeyTables.phase));
+    pattern1_ = _mm256_shuffle_epi8(keyBytes, Load(kKeyTables.phase + 32));
+    pattern2_ = _mm256_shuffle_epi8(keyBytes, Load(kKeyTables.phase + 64));
   }
 
-  DrawMask96 Test(__m256i s0, __m256i s1, __m256i s2) const {
-    const std::uint64_t equalLow = Bits(s0, p0_) | static_cast<std::uint64_t>(Bits(s1, p1_)) << 32;
-    const std::uint64_t differLow = ~equalLow, differHigh = ~Bits(s2, p2_);
+  KeyBits96 Equal(__m256i s0, __m256i s1, __m256i s2) const {
+    return {Bits(s0, pattern0_) | static_cast<std::uint64_t>(Bits(s1, pattern1_)) << 32, Bits(s2, pattern2_)};
+  }
+
+  // The 32 pixel bits, at each pixel's first byte position, in both halves of a register.
+  static __m256i PixelBits(KeyBits96 equal) {
+    const std::uint64_t high = equal.high;
     const std::uint64_t startsLow = 0x9249249249249249ull;  // bits 0, 3, ..., 63
-    const std::uint32_t startsHigh = 0x24924924u;           // bits 66, 69, ..., 93, less 64
-    const std::uint64_t anyLow = differLow | (differLow >> 1 | differHigh << 63) | (differLow >> 2 | differHigh << 62);
-    const std::uint64_t pixelsLow = anyLow & startsLow;
-    const std::uint32_t pixelsHigh = (differHigh | differHigh >> 1 | differHigh >> 2) & startsHigh;
-    const std::uint32_t carry = static_cast<std::uint32_t>(pixelsLow >> 63) * 3;  // pixel 21 spans bytes 63-65
-    return {pixelsLow | pixelsLow << 1 | pixelsLow << 2, pixelsHigh | pixelsHigh << 1 | pixelsHigh << 2 | carry};
+    const std::uint64_t startsHigh = 0x24924924u;           // bits 66, 69, ..., 93, less 64
+    const std::uint64_t keyLow = equal.low & (equal.low >> 1 | high << 63) & (equal.low >> 2 | high << 62) & startsLow;
+    const std::uint64_t keyHigh = high & high >> 1 & high >> 2 & startsHigh;
+    const __m128i bits = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(keyLow)), static_cast<long long>(keyHigh), 1);
+    return _mm256_broadcastsi128_si256(bits);
+  }
+
+  // All ones on the bytes of register k (0..2) that belong to key-coloured pixels.
+  static __m256i KeyBytes(__m256i pixelBits, int k) {
+    const __m256i bit = Load(kKeyTables.startBit + 32 * k);
+    return _mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(pixelBits, Load(kKeyTables.startByte + 32 * k)), bit), bit);
   }
 
  private:
+
+  static __m256i Load(const std::uint8_t* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
   static std::uint32_t Bits(__m256i s, __m256i pattern) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(s, pattern)));
   }
-  __m256i p0_, p1_, p2_;
+  __m256i pattern0_, pattern1_, pattern2_;
 };
-
-// 32 mask bits to 32 mask bytes (bit i set: byte i all ones).
-static inline __m256i BytesFromBits(std::uint32_t bits) {
-  const __m256i spread = _mm256_shuffle_epi8(
-      _mm256_set1_epi32(static_cast<int>(bits)),
-      _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
-  const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
-  return _mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit);
-}
 
 static inline __m256i LoadAt(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 

@@ -63,9 +63,11 @@ std::vector<const BlitKernels*> SimdPaths() {
 
 // Pixels in runs, as pictures have them: key colour, one step off the key, alpha 0, 255 and
 // the values next to them, and plain noise, so that every fast path and its edges are met.
-Bytes SpriteLikeRow(std::mt19937& rng, int count, int bytesPerPixel) {
+// Long runs (longestRun well past 32) make whole SIMD steps all key / all transparent / all
+// opaque, so that the steps skipped or copied outright are met too.
+Bytes SpriteLikeRow(std::mt19937& rng, int count, int bytesPerPixel, int longestRun = 12) {
   Bytes row(static_cast<std::size_t>(count) * bytesPerPixel);
-  std::uniform_int_distribution<int> byte(0, 255), kind(0, 7), runLength(1, 12);
+  std::uniform_int_distribution<int> byte(0, 255), kind(0, 7), runLength(1, longestRun);
   int i = 0;
   while (i < count) {
     const int style = kind(rng);
@@ -191,6 +193,30 @@ TEST(PixelKernels, SimdPathsMatchReferenceOnRandomRows) {
               << kernels->name << " " << family.name << " width " << count << " offsets " << sourceOffset << "/"
               << destOffset << " alpha " << alpha << " seed " << seed;
           for (std::size_t g = destOffset + dest.size(); g < actual.size(); ++g) ASSERT_EQ(actual[g], 0x5A);
+        }
+      }
+    }
+  }
+}
+
+// Rows of long runs, wide enough for many whole SIMD steps: SIMD == reference, guards intact.
+TEST(PixelKernels, SimdPathsMatchReferenceOnLongRuns) {
+  const BlitKernels& reference = *kel::KernelsFor(KernelPath::Reference);
+  for (const BlitKernels* kernels : SimdPaths()) {
+    for (const Family& family : Families()) {
+      for (int count : {32, 33, 63, 64, 65, 97, 200, 257, 640, 1001}) {
+        for (int longestRun : {40, 120, 400}) {
+          const unsigned seed = static_cast<unsigned>(count * 31 + longestRun + family.sourceBytes);
+          std::mt19937 rng(seed);
+          const Bytes source = SpriteLikeRow(rng, count, family.sourceBytes, longestRun);
+          const Bytes dest = RandomBytes(rng, static_cast<std::size_t>(count) * 3);
+          const int alpha = 1 + static_cast<int>(seed % 254);
+          for (int offset = 0; offset < 4; ++offset) {
+            const Bytes expected = RunRow(family, reference, source, dest, count, alpha, offset, 3 - offset);
+            const Bytes actual = RunRow(family, *kernels, source, dest, count, alpha, offset, 3 - offset);
+            ASSERT_EQ(expected, actual) << kernels->name << " " << family.name << " width " << count << " runs "
+                                        << longestRun << " offset " << offset << " alpha " << alpha;
+          }
         }
       }
     }

@@ -69,9 +69,20 @@ void DispatchEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       DispatchMouseButton(e.button, false);
       break;
+    case SDL_QUIT:
+      PostQuitMessage(0);
+      break;
     default:
       break;
   }
+}
+
+bool AnyWindowInvalid() {
+  for (HWND hwnd : kelplat::AllWindows()) {
+    const kelplat::WindowRecord* window = kelplat::FindWindow(hwnd);
+    if (window != nullptr && window->invalid) return true;
+  }
+  return false;
 }
 
 // One WM_PAINT to each window that is still invalid; returns whether any was sent.
@@ -107,6 +118,9 @@ BOOL KelPumpMessages() {
 
 int KelRunMessageLoop() {
   while (KelPumpMessages()) {
+    // A window that invalidated itself while painting (an animation) is painted again at once;
+    // otherwise the loop sleeps until an event comes.
+    if (AnyWindowInvalid()) continue;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 100) != 0) DispatchEvent(event);
   }

@@ -27,6 +27,9 @@ std::uintptr_t Key(HWND handle) { return reinterpret_cast<std::uintptr_t>(handle
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Closing a window is the window's own business (WM_CLOSE); SDL_QUIT then only means that
+  // the process was asked to stop (SIGINT, SIGTERM), which ends the message loop.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
