@@ -65,6 +65,17 @@ void BM_TranslucentHatchFillFullSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslucentHatchFillFullSurface)->Unit(benchmark::kMillisecond);
 
+// Both colours translucent: every pixel is blended.
+void BM_TwoTranslucentColoursHatchFillFullSurface(benchmark::State& state) {
+  Target target;
+  Gdiplus::Graphics g(target.dc);
+  Gdiplus::HatchBrush brush(Gdiplus::HatchStyleDiagonalCross, Gdiplus::Color(128, 10, 20, 30),
+                            Gdiplus::Color(64, 200, 210, 220));
+  for (auto _ : state) g.FillRectangle(&brush, 0, 0, kWidth, kHeight);
+  SetPixelsProcessed(state, double(kWidth) * kHeight);
+}
+BENCHMARK(BM_TwoTranslucentColoursHatchFillFullSurface)->Unit(benchmark::kMillisecond);
+
 void BM_MemcpyFullSurface(benchmark::State& state) {
   const std::size_t bytes = std::size_t(kWidth) * 3 * kHeight;
   std::vector<unsigned char> from(bytes, 1), to(bytes);
