@@ -73,10 +73,7 @@ void ReferenceFill(const kelplat::PixelTarget& target, bool hatch, HatchStyle st
   pixman_image_unref(source);
 }
 
-class FillBlend : public ::testing::Test {
- protected:
-  void SetUp() override { keltest::StartGdiplus(); }
-};
+using FillBlend = keltest::GdiplusTest;
 
 TEST_F(FillBlend, TranslucentFillsMatchPixmanOverOnRandomTargets) {
   for (int seed = 0; seed < 400; ++seed) {
