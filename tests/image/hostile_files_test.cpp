@@ -202,6 +202,20 @@ TEST_F(HostileFiles, BmpHeaderWiderThanTheBackendIsRefused) {
   EXPECT_FALSE(AnyBitmapDrawChanges(bitmap));
 }
 
+// Within the per-side limit, a header may still promise far more pixels than any picture the
+// library draws (10000 x 10000 over 70 bytes): the total is bounded, and the file is refused.
+TEST_F(HostileFiles, BmpHeaderWithTooManyPixelsIsRefused) {
+  Bytes file = {0x42, 0x4d, 0xf6, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x36, 0x00, 0x00, 0x00,
+                0x28, 0x00, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x01, 0x00,
+                0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x78, 0x32};
+  WriteAll(Path("vast.bmp"), file);
+  CKelBitmap bitmap(keltest::Widen(Path("vast.bmp")).c_str());
+  EXPECT_EQ(bitmap.GetWidth(), 0);
+  EXPECT_EQ(bitmap.GetHeight(), 0);
+  EXPECT_EQ(bitmap.GetBitmap()->GetLastStatus(), Gdiplus::OutOfMemory);
+}
+
 // Found by fuzzing: a scaled draw whose source origin was NaN left cairo's context in an
 // error state that lost two objects. Non-finite or degenerate rectangles draw nothing (the
 // sanitizer build's leak check at exit guards the rest).

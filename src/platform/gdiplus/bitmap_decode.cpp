@@ -63,10 +63,16 @@ void CopyPixbufRows(GdkPixbuf* pixbuf, BYTE* pixels, INT stride, bool alpha) {
 }
 
 // Cairo's image surfaces, through which pictures are drawn, end at 32767 pixels a side; a
-// header that promises more is refused before the decoder allocates and fills it.
+// header that promises more is refused before the decoder allocates and fills it. The total is
+// bounded too (64 Mpx, 256 MiB as 32-bit pixels), so that a few bytes of file cannot make the
+// decoder and our copy of its pixels claim gigabytes.
 constexpr int kLargestSide = 32767;
+constexpr long long kLargestPixelCount = 1LL << 26;
 
-bool FitsTheBackend(int width, int height) { return width <= kLargestSide && height <= kLargestSide; }
+bool FitsTheBackend(int width, int height) {
+  return width <= kLargestSide && height <= kLargestSide &&
+         static_cast<long long>(width) * height <= kLargestPixelCount;
+}
 
 bool HeaderFitsTheBackend(const std::string& path) {
   int width = 0, height = 0;
