@@ -74,9 +74,14 @@ bool FitsTheBackend(int width, int height) {
          static_cast<long long>(width) * height <= kLargestPixelCount;
 }
 
-bool HeaderFitsTheBackend(const std::string& path) {
+// The size is read from the file's header before anything is decoded. Every format the
+// decoders know tells it there; a file whose header does not is refused, since its decoder
+// would otherwise size its buffers from whatever bytes it finds.
+Status CheckHeader(const std::string& path) {
   int width = 0, height = 0;
-  return gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr || FitsTheBackend(width, height);
+  if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr || width <= 0 || height <= 0)
+    return UnknownImageFormat;
+  return FitsTheBackend(width, height) ? Ok : OutOfMemory;
 }
 
 }  // namespace
@@ -93,7 +98,7 @@ Status Bitmap::Decode(const WCHAR* filename) {
   if (filename == nullptr) return InvalidParameter;
   const std::string path = kelplat::WideToUtf8(filename);
   if (!IsRegularFile(path)) return FileNotFound;
-  if (!HeaderFitsTheBackend(path)) return OutOfMemory;
+  if (const Status header = CheckHeader(path); header != Ok) return header;
   GError* error = nullptr;
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
   if (pixbuf == nullptr) {
