@@ -45,25 +45,19 @@ void SetPixelsProcessed(benchmark::State& state, double pixels) {
       benchmark::Counter(pixels * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
-void BM_HatchFillFullSurface(benchmark::State& state) {
+// A diagonal-cross hatch over the whole surface. Both colours opaque: the first 8 rows are
+// composited and copied down; otherwise every pixel whose colour has alpha > 0 is blended.
+void BM_HatchFillFullSurface(benchmark::State& state, BYTE foreAlpha, BYTE backAlpha) {
   Target target;
   Gdiplus::Graphics g(target.dc);
-  Gdiplus::HatchBrush brush(Gdiplus::HatchStyleDiagonalCross, Gdiplus::Color(255, 10, 20, 30),
-                            Gdiplus::Color(255, 200, 210, 220));
+  Gdiplus::HatchBrush brush(Gdiplus::HatchStyleDiagonalCross, Gdiplus::Color(foreAlpha, 10, 20, 30),
+                            Gdiplus::Color(backAlpha, 200, 210, 220));
   for (auto _ : state) g.FillRectangle(&brush, 0, 0, kWidth, kHeight);
   SetPixelsProcessed(state, double(kWidth) * kHeight);
 }
-BENCHMARK(BM_HatchFillFullSurface)->Unit(benchmark::kMillisecond);
-
-void BM_TranslucentHatchFillFullSurface(benchmark::State& state) {
-  Target target;
-  Gdiplus::Graphics g(target.dc);
-  Gdiplus::HatchBrush brush(Gdiplus::HatchStyleDiagonalCross, Gdiplus::Color(128, 10, 20, 30),
-                            Gdiplus::Color(0, 0, 0, 0));
-  for (auto _ : state) g.FillRectangle(&brush, 0, 0, kWidth, kHeight);
-  SetPixelsProcessed(state, double(kWidth) * kHeight);
-}
-BENCHMARK(BM_TranslucentHatchFillFullSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HatchFillFullSurface, opaque, 255, 255)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HatchFillFullSurface, translucent_on_clear, 128, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HatchFillFullSurface, two_translucent, 128, 64)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyFullSurface(benchmark::State& state) {
   const std::size_t bytes = std::size_t(kWidth) * 3 * kHeight;

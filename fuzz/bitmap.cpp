@@ -81,11 +81,12 @@ bool PromisesFarMoreThanItHolds(const std::uint8_t* file, std::size_t size) {
 
 // The decoders' content sniffing compares every input with hundreds of magic patterns; the
 // comparison hooks would spend most of each run there. A header that promises gigabytes (a
-// BMP data offset, a PNG size) makes the decoder ask for them with its fallible allocator:
-// refusing allocations above 1 GiB keeps each run short and still lets an infallible one in
-// our code fail loudly.
+// BMP data offset, a PNG size) makes the decoder ask for them with its fallible allocator, and
+// under ASan allocating and releasing a gigabyte takes seconds. The largest picture the library
+// accepts is 64 Mpx (256 MiB as 32-bit pixels), so refusing allocations above 320 MiB keeps each
+// run short and still lets an infallible one in our code fail loudly.
 extern "C" const char* __asan_default_options() {
-  return "intercept_memcmp=0:intercept_strcmp=0:allocator_may_return_null=1:max_allocation_size_mb=1024";
+  return "intercept_memcmp=0:intercept_strcmp=0:allocator_may_return_null=1:max_allocation_size_mb=320";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -31,11 +31,11 @@ void CheckPicture(CKelTga& tga, const std::uint8_t* file, std::size_t size) {
   const std::size_t headerHeight = file[14] | (file[15] << 8);
   const std::size_t pixelBytes = size - kHeaderBytes;
   // An empty size is kept as the header gives it. Otherwise a short file keeps the header's
-  // size (missing pixels 0) while that buffer is at most 64 MiB or at most twice the pixel bytes
+  // size (missing pixels 0) while that buffer is at most 1 MiB or at most twice the pixel bytes
   // it holds; beyond that the height is cut to the rows the file begins.
   std::size_t height = headerHeight;
   const std::size_t promised = width * headerHeight * 4;
-  if (width != 0 && promised > (std::size_t{64} << 20) && promised > pixelBytes * 2)
+  if (width != 0 && promised > (std::size_t{1} << 20) && promised > pixelBytes * 2)
     height = std::min(headerHeight, (pixelBytes + width * 4 - 1) / (width * 4));
   if (tga.GetWidth() != width) kelfuzz::Fail("tga", "width differs from the header");
   if (tga.GetHeight() != height) kelfuzz::Fail("tga", "height is not the rows the file begins");

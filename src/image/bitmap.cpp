@@ -15,20 +15,17 @@ CKelBitmap::CKelBitmap(const wchar_t* path, unsigned char red, unsigned char gre
 }
 
 CKelBitmap::CKelBitmap(const CKelBitmap& other) = default;
-CKelBitmap::~CKelBitmap() = default;
 
-CKelBitmap& CKelBitmap::operator=(const CKelBitmap& other) {
-  imageAttributes = other.imageAttributes;
-  gdiBitmap = other.gdiBitmap;
-  keyR = other.keyR;
-  keyG = other.keyG;
-  keyB = other.keyB;
-  keyRGB = other.keyRGB;
-  colorKey = other.colorKey;
-  attributesOwner = other.attributesOwner;
-  bitmapOwner = other.bitmapOwner;
-  return *this;
+// The attributes go before the picture.
+CKelBitmap::~CKelBitmap() {
+  attributesOwner.reset();
+  imageAttributes = nullptr;
+  bitmapOwner.reset();
+  gdiBitmap = nullptr;
 }
+
+// Member-wise: the seven members and the two shared owners.
+CKelBitmap& CKelBitmap::operator=(const CKelBitmap& other) = default;
 
 // The old picture goes first, so a file that fails to load leaves an empty picture; the
 // key is kept.

@@ -7,26 +7,18 @@
 namespace kel {
 namespace {
 
-inline __m256i FadedWeight(__m256i widened, __m256i fade) {
-  const __m256i pick = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
-                                        6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
-  return _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_shuffle_epi8(widened, pick), fade), 8);
-}
-
-inline __m256i MixFaded(__m256i source, __m256i dest, __m256i fade) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i sLow = _mm256_unpacklo_epi8(source, zero);
-  const __m256i sHigh = _mm256_unpackhi_epi8(source, zero);
-  const __m256i low = avx2::Mix16(sLow, _mm256_unpacklo_epi8(dest, zero), FadedWeight(sLow, fade));
-  const __m256i high = avx2::Mix16(sHigh, _mm256_unpackhi_epi8(dest, zero), FadedWeight(sHigh, fade));
-  return _mm256_packus_epi16(low, high);
+// Twice the effective weight of each pixel, 2 * ((alpha * c) >> 8); alpha * c < 2^16, so the
+// 16-bit multiply of the 32-bit lanes (high halves zero) is exact.
+inline __m256i TwiceFadedWeights(__m256i source, __m256i fade) {
+  const __m256i effective = _mm256_srli_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(source, 24), fade), 8);
+  return _mm256_add_epi32(effective, effective);
 }
 
 }  // namespace
 
 void PixelAlphaFadeRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha) {
   if (alpha <= 1) return;  // every effective alpha is 0
-  const __m256i fade = _mm256_set1_epi16(static_cast<short>(alpha));
+  const __m256i fade = _mm256_set1_epi32(alpha);
   const __m256i invisible = _mm256_set1_epi32(255 / alpha);
   int i = 0;
   for (; i + 8 <= count; i += 8, dst += 24, src += 32) {
@@ -34,7 +26,7 @@ void PixelAlphaFadeRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count
     const __m256i shown = _mm256_cmpgt_epi32(_mm256_srli_epi32(source, 24), invisible);
     _mm_prefetch(reinterpret_cast<const char*>(dst + 768), _MM_HINT_T0);  // transparent runs break the stream
     if (_mm256_testz_si256(shown, shown)) continue;
-    avx2::Store24(dst, avx2::PackRgb(MixFaded(source, avx2::Load8Rgb(dst), fade)));
+    avx2::Store24(dst, avx2::PackRgb(avx2::MixEightOver(source, dst, TwiceFadedWeights(source, fade))));
   }
   PixelAlphaFadeRowReference(dst, src, count - i, alpha);
 }

@@ -63,6 +63,50 @@ static inline __m256i MixBytes(__m256i s, __m256i d, __m256i w) {
   return _mm256_packus_epi16(low, high);
 }
 
+
+// Eight 24-bit pixels at p widened to 16-bit lanes, in the order _mm256_unpack{lo,hi}_epi8 gives
+// eight 32-bit pixels: low = pixels 0, 1 | 4, 5, high = pixels 2, 3 | 6, 7; pad words zero.
+struct Wide {
+  __m256i low, high;
+};
+
+static inline Wide LoadWideRgb(const std::uint8_t* p) {
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));       // pixels 0-3 (+4 bytes)
+  const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));  // (8 bytes+) pixels 4-7
+  const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+  const __m256i low = _mm256_setr_epi8(0, -1, 1, -1, 2, -1, -1, -1, 3, -1, 4, -1, 5, -1, -1, -1,  //
+                                       4, -1, 5, -1, 6, -1, -1, -1, 7, -1, 8, -1, 9, -1, -1, -1);
+  const __m256i high = _mm256_setr_epi8(6, -1, 7, -1, 8, -1, -1, -1, 9, -1, 10, -1, 11, -1, -1, -1,  //
+                                        10, -1, 11, -1, 12, -1, -1, -1, 13, -1, 14, -1, 15, -1, -1, -1);
+  return {_mm256_shuffle_epi8(both, low), _mm256_shuffle_epi8(both, high)};
+}
+
+// Eight 32-bit lane values (each below 2^16) repeated over the four 16-bit lanes of their pixel,
+// in the order of Wide.
+static inline Wide SpreadLanes(__m256i v) {
+  const __m256i low = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                       0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+  const __m256i high = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13,  //
+                                        8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+  return {_mm256_shuffle_epi8(v, low), _mm256_shuffle_epi8(v, high)};
+}
+
+// d + floor((s - d) * w / 256) on 16-bit lanes, given 2w (w in 0..256): (s - d) * 128 fits 16
+// bits signed, and the high half of its product with 2w is floor((s - d) * w / 256) exactly.
+static inline __m256i MixTwice(__m256i s, __m256i d, __m256i twiceWeight) {
+  return _mm256_add_epi16(d, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(s, d), 7), twiceWeight));
+}
+
+// Eight BGRA source pixels mixed into the eight BGR pixels at dst, each with its own weight
+// (2w in its 32-bit lane); the result in lanes, pad bytes meaningless.
+static inline __m256i MixEightOver(__m256i source, const std::uint8_t* dst, __m256i twiceWeights) {
+  const Wide w = SpreadLanes(twiceWeights);
+  const Wide d = LoadWideRgb(dst);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i low = MixTwice(_mm256_unpacklo_epi8(source, zero), d.low, w.low);
+  const __m256i high = MixTwice(_mm256_unpackhi_epi8(source, zero), d.high, w.high);
+  return _mm256_packus_epi16(low, high);
+}
 }  // namespace avx2
 }  // namespace kel
 

@@ -4,7 +4,7 @@
 //
 // Guarantees: the buffer never holds a byte the file did not supply except zeros, and it never
 // costs much more than the file. A file that ends early keeps the header's size, its missing
-// pixels transparent black (0), as long as that buffer is at most 64 MiB or at most twice the
+// pixels transparent black (0), as long as that buffer is at most 1 MiB or at most twice the
 // pixel bytes the file holds. A header that promises more than that keeps only the rows the
 // file begins: the height becomes their number (the picture's bottom part, still bottom-up in
 // the file) and the missing pixels of a last, partial row read 0. So a header that promises
@@ -19,7 +19,7 @@ namespace {
 
 constexpr long kHeaderSize = 18;
 // A truncated file keeps the header's size while its buffer stays this small...
-constexpr std::size_t kTrustedBufferBytes = std::size_t{64} << 20;
+constexpr std::size_t kTrustedBufferBytes = std::size_t{1} << 20;
 // ...or while the file holds at least this share (1 / kTrustedShortfall) of the promised bytes.
 constexpr std::size_t kTrustedShortfall = 2;
 

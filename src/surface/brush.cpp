@@ -14,11 +14,8 @@ CKelBrush::CKelBrush(Gdiplus::HatchStyle hatchStyle, const Gdiplus::Color& foreC
 CKelBrush::CKelBrush(const CKelBrush& other) = default;
 CKelBrush::~CKelBrush() = default;
 
-CKelBrush& CKelBrush::operator=(const CKelBrush& other) {
-  gdiBrush = other.gdiBrush;
-  owner = other.owner;
-  return *this;
-}
+// Member-wise: the raw pointer and its shared owner travel together.
+CKelBrush& CKelBrush::operator=(const CKelBrush& other) = default;
 
 void CKelBrush::Release() {
   owner.reset();

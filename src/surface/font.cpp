@@ -14,11 +14,8 @@ CKelFont::CKelFont(int size, const wchar_t* familyName, Gdiplus::FontStyle style
 CKelFont::CKelFont(const CKelFont& other) = default;
 CKelFont::~CKelFont() = default;
 
-CKelFont& CKelFont::operator=(const CKelFont& other) {
-  gdiFont = other.gdiFont;
-  owner = other.owner;
-  return *this;
-}
+// Member-wise: the raw pointer and its shared owner travel together.
+CKelFont& CKelFont::operator=(const CKelFont& other) = default;
 
 void CKelFont::Release() {
   owner.reset();

@@ -12,11 +12,8 @@ CKelPen::CKelPen(int red, int green, int blue, float width, Gdiplus::DashStyle d
 CKelPen::CKelPen(const CKelPen& other) = default;
 CKelPen::~CKelPen() = default;
 
-CKelPen& CKelPen::operator=(const CKelPen& other) {
-  gdiPen = other.gdiPen;
-  owner = other.owner;
-  return *this;
-}
+// Member-wise: the raw pointer and its shared owner travel together.
+CKelPen& CKelPen::operator=(const CKelPen& other) = default;
 
 void CKelPen::Release() {
   owner.reset();

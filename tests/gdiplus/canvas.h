@@ -4,12 +4,20 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <kelimage/platform/gdiplus.h>
 
 namespace keltest {
 
 // Starts GDI+ once for the process.
 void StartGdiplus();
+
+// The fixture of every GDI+ test: GDI+ started.
+class GdiplusTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartGdiplus(); }
+};
 
 class Canvas {
  public:

@@ -34,10 +34,7 @@ Bitmap* MakePicture(int blocksX, int blocksY, bool keyDiagonal) {
   return bitmap;
 }
 
-class Pictures : public ::testing::Test {
- protected:
-  void SetUp() override { keltest::StartGdiplus(); }
-};
+using Pictures = keltest::GdiplusTest;
 
 TEST_F(Pictures, AtAPointCopiesExactlyItsPixels) {
   std::unique_ptr<Bitmap> picture(MakePicture(3, 2, false));

@@ -12,10 +12,7 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-class Shapes : public ::testing::Test {
- protected:
-  void SetUp() override { keltest::StartGdiplus(); }
-};
+using Shapes = keltest::GdiplusTest;
 
 TEST_F(Shapes, HorizontalAndVerticalLinesCoverTheirPathOnly) {
   keltest::Canvas canvas(40, 30);

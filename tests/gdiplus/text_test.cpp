@@ -11,10 +11,7 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-class Text : public ::testing::Test {
- protected:
-  void SetUp() override { keltest::StartGdiplus(); }
-};
+using Text = keltest::GdiplusTest;
 
 TEST_F(Text, WindowsFamiliesResolveAndUnknownOnesDoNot) {
   for (const wchar_t* name : {L"Arial", L"Times New Roman", L"Courier New", L"DejaVu Sans", L"liberation sans"}) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,40 @@ TEST_F(HostileFiles, BmpHeaderWiderThanTheBackendIsRefused) {
   EXPECT_EQ(bitmap.GetHeight(), 0);
   EXPECT_EQ(bitmap.GetBitmap()->GetLastStatus(), Gdiplus::OutOfMemory);
   EXPECT_FALSE(AnyBitmapDrawChanges(bitmap));
+}
+
+// Within the per-side limit, a header may still promise far more pixels than any picture the
+// library draws (10000 x 10000 over 70 bytes): the total is bounded, and the file is refused.
+TEST_F(HostileFiles, BmpHeaderWithTooManyPixelsIsRefused) {
+  Bytes file = {0x42, 0x4d, 0xf6, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x36, 0x00, 0x00, 0x00,
+                0x28, 0x00, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x01, 0x00,
+                0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x78, 0x32};
+  WriteAll(Path("vast.bmp"), file);
+  CKelBitmap bitmap(keltest::Widen(Path("vast.bmp")).c_str());
+  EXPECT_EQ(bitmap.GetWidth(), 0);
+  EXPECT_EQ(bitmap.GetHeight(), 0);
+  EXPECT_EQ(bitmap.GetBitmap()->GetLastStatus(), Gdiplus::OutOfMemory);
+}
+
+// Found by fuzzing: a scaled draw whose source origin was NaN left cairo's context in an
+// error state that lost two objects. Non-finite or degenerate rectangles draw nothing (the
+// sanitizer build's leak check at exit guards the rest).
+TEST_F(HostileFiles, ScaledDrawWithNonFiniteRectanglesDrawsNothing) {
+  keltest::WriteBmp24(Path("small.bmp"), 4, 4, Bytes(4 * 4 * 3, 200));
+  CKelBitmap bitmap(keltest::Widen(Path("small.bmp")).c_str());
+  ASSERT_EQ(bitmap.GetWidth(), 4);
+  HDC memory = CreateCompatibleDC(nullptr);
+  SelectObject(memory, surface_.GetBitmap());
+  surface_.InitGraphics(memory);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Gdiplus::RectF sources[] = {{0, nan, 4, 4}, {nan, 0, 4, 4}, {0, 0, 0, 4}, {0, 0, inf, 4}, {0, 0, 4, nan}};
+  for (const Gdiplus::RectF& source : sources) {
+    EXPECT_FALSE(Changes([&] { surface_.DrawImage(&bitmap, Gdiplus::RectF(1, 1, 8, 8), source); }))
+        << source.X << " " << source.Y << " " << source.Width << " " << source.Height;
+  }
+  surface_.DeleteGraphics();
+  DeleteDC(memory);
 }
 
 }  // namespace

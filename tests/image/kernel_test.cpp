@@ -172,6 +172,34 @@ TEST(PixelKernels, PixelAlphaExhaustiveOnEveryPath) {
   }
 }
 
+// Per-pixel alpha under a constant alpha on every path, over every (alpha, c) pair, each with
+// (s, d) pairs that reach the ends of the byte range: weight floor(alpha * c / 256).
+TEST(PixelKernels, FadedAlphaExhaustiveOverBothAlphasOnEveryPath) {
+  std::vector<const BlitKernels*> paths = SimdPaths();
+  paths.push_back(kel::KernelsFor(KernelPath::Reference));
+  const int pairs = 24, count = 256 * pairs;
+  Bytes source(count * 4), dest(count * 3);
+  for (int i = 0; i < count; ++i) {
+    const int pair = i % pairs;
+    for (int c = 0; c < 3; ++c) {
+      source[i * 4 + c] = static_cast<std::uint8_t>(pair < 8 ? (pair & 1) * 255 : (pair * 37 + c * 91) & 0xFF);
+      dest[i * 3 + c] = static_cast<std::uint8_t>(pair < 8 ? (pair & 2) / 2 * 255 : (pair * 53 + c * 17) & 0xFF);
+    }
+    source[i * 4 + 3] = static_cast<std::uint8_t>(i / pairs);
+  }
+  for (const BlitKernels* kernels : paths) {
+    for (int constant = 0; constant < 255; ++constant) {
+      Bytes out = dest;
+      kernels->pixelAlphaFade(out.data(), source.data(), count, constant);
+      for (int i = 0; i < count * 3; ++i) {
+        const int s = source[i / 3 * 4 + i % 3], alpha = source[i / 3 * 4 + 3];
+        ASSERT_EQ(out[i], IndependentMix(s, dest[i], alpha * constant / 256))
+            << kernels->name << " alpha " << alpha << " constant " << constant << " i " << i;
+      }
+    }
+  }
+}
+
 // Random rows of every width 1-130 at several misalignments: SIMD == reference, guards intact.
 TEST(PixelKernels, SimdPathsMatchReferenceOnRandomRows) {
   const BlitKernels& reference = *kel::KernelsFor(KernelPath::Reference);

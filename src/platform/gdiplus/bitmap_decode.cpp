@@ -63,14 +63,25 @@ void CopyPixbufRows(GdkPixbuf* pixbuf, BYTE* pixels, INT stride, bool alpha) {
 }
 
 // Cairo's image surfaces, through which pictures are drawn, end at 32767 pixels a side; a
-// header that promises more is refused before the decoder allocates and fills it.
+// header that promises more is refused before the decoder allocates and fills it. The total is
+// bounded too (64 Mpx, 256 MiB as 32-bit pixels), so that a few bytes of file cannot make the
+// decoder and our copy of its pixels claim gigabytes.
 constexpr int kLargestSide = 32767;
+constexpr long long kLargestPixelCount = 1LL << 26;
 
-bool FitsTheBackend(int width, int height) { return width <= kLargestSide && height <= kLargestSide; }
+bool FitsTheBackend(int width, int height) {
+  return width <= kLargestSide && height <= kLargestSide &&
+         static_cast<long long>(width) * height <= kLargestPixelCount;
+}
 
-bool HeaderFitsTheBackend(const std::string& path) {
+// The size is read from the file's header before anything is decoded. Every format the
+// decoders know tells it there; a file whose header does not is refused, since its decoder
+// would otherwise size its buffers from whatever bytes it finds.
+Status CheckHeader(const std::string& path) {
   int width = 0, height = 0;
-  return gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr || FitsTheBackend(width, height);
+  if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr || width <= 0 || height <= 0)
+    return UnknownImageFormat;
+  return FitsTheBackend(width, height) ? Ok : OutOfMemory;
 }
 
 }  // namespace
@@ -87,7 +98,7 @@ Status Bitmap::Decode(const WCHAR* filename) {
   if (filename == nullptr) return InvalidParameter;
   const std::string path = kelplat::WideToUtf8(filename);
   if (!IsRegularFile(path)) return FileNotFound;
-  if (!HeaderFitsTheBackend(path)) return OutOfMemory;
+  if (const Status header = CheckHeader(path); header != Ok) return header;
   GError* error = nullptr;
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
   if (pixbuf == nullptr) {

@@ -2,6 +2,7 @@
 #include <kelimage/platform/gdiplus.h>
 
 #include "graphics_target_p.h"
+#include "render_fill_p.h"
 #include "render_shapes_p.h"
 
 namespace Gdiplus {
@@ -17,28 +18,16 @@ Status StrokeStyleOf(const Pen* pen, kelplat::StrokeStyle* style) {
   return Ok;
 }
 
-bool IsOpaque(const Brush* brush) {
+kelplat::FillPaint PaintOf(const Brush* brush) {
   Color fore, back;
   if (brush->GetType() == BrushTypeSolidColor) {
     static_cast<const SolidBrush*>(brush)->GetColor(&fore);
-    return fore.GetA() == 255;
+    return kelplat::PaintOfSolid(fore.GetValue());
   }
   const HatchBrush* hatch = static_cast<const HatchBrush*>(brush);
   hatch->GetForegroundColor(&fore);
   hatch->GetBackgroundColor(&back);
-  return fore.GetA() == 255 && back.GetA() == 255;
-}
-
-pixman_image_t* SourceOf(const Brush* brush) {
-  Color fore, back;
-  if (brush->GetType() == BrushTypeSolidColor) {
-    static_cast<const SolidBrush*>(brush)->GetColor(&fore);
-    return kelplat::CreateSolidSource(fore.GetValue());
-  }
-  const HatchBrush* hatch = static_cast<const HatchBrush*>(brush);
-  hatch->GetForegroundColor(&fore);
-  hatch->GetBackgroundColor(&back);
-  return kelplat::CreateHatchSource(hatch->GetHatchStyle(), fore.GetValue(), back.GetValue());
+  return kelplat::PaintOfHatch(hatch->GetHatchStyle(), fore.GetValue(), back.GetValue());
 }
 
 }  // namespace
@@ -75,10 +64,7 @@ Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT 
   }
   kelplat::TargetScope scope(hdc_);
   if (!scope.Ok()) return SetStatus(scope.Failure());
-  pixman_image_t* source = SourceOf(brush);
-  if (source == nullptr) return SetStatus(OutOfMemory);
-  scope.Drawn(kelplat::FillRect(scope.Target(), source, IsOpaque(brush), x, y, width, height));
-  pixman_image_unref(source);
+  scope.Drawn(kelplat::FillRect(scope.Target(), PaintOf(brush), x, y, width, height));
   return Ok;
 }
 

@@ -15,13 +15,6 @@ int ClampToInt(double v, int lo, int hi) {
   return static_cast<int>(v);
 }
 
-std::uint32_t Premultiplied(ARGB color) {
-  const std::uint32_t a = color >> 24;
-  auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-  return (a << 24) | (channel((color >> 16) & 0xFF) << 16) | (channel((color >> 8) & 0xFF) << 8) |
-         channel(color & 0xFF);
-}
-
 // The whole target as a pixman image that shares its pixels; only the composite box is touched.
 pixman_image_t* WrapTarget(const PixelTarget& target) {
   return pixman_image_create_bits_no_clear(PIXMAN_r8g8b8, target.width, target.height,
@@ -29,6 +22,13 @@ pixman_image_t* WrapTarget(const PixelTarget& target) {
 }
 
 }  // namespace
+
+std::uint32_t Premultiplied(ARGB color) {
+  const std::uint32_t a = color >> 24;
+  auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (channel((color >> 16) & 0xFF) << 16) | (channel((color >> 8) & 0xFF) << 8) |
+         channel(color & 0xFF);
+}
 
 PixelBox BoxOnTarget(const PixelTarget& target, double left, double top, double right, double bottom) {
   PixelBox box;
@@ -60,17 +60,21 @@ pixman_image_t* CreateSolidSource(ARGB color) {
 }
 
 pixman_image_t* CreateHatchSource(Gdiplus::HatchStyle style, ARGB fore, ARGB back) {
-  pixman_image_t* cell = pixman_image_create_bits(PIXMAN_a8r8g8b8, 8, 8, nullptr, 0);
-  if (cell == nullptr) return nullptr;
-  std::uint32_t* pixels = pixman_image_get_data(cell);
-  const int rowWords = pixman_image_get_stride(cell) / 4;
+  return CreateCellSource(HatchCell(style), fore, back);
+}
+
+pixman_image_t* CreateCellSource(const std::uint8_t* cell, ARGB fore, ARGB back) {
+  pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, 8, 8, nullptr, 0);
+  if (image == nullptr) return nullptr;
+  std::uint32_t* pixels = pixman_image_get_data(image);
+  const int rowWords = pixman_image_get_stride(image) / 4;
   const std::uint32_t foreP = Premultiplied(fore);
   const std::uint32_t backP = Premultiplied(back);
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) pixels[y * rowWords + x] = HatchIsFore(style, x, y) ? foreP : backP;
+    for (int x = 0; x < 8; ++x) pixels[y * rowWords + x] = ((cell[y] >> (7 - x)) & 1) ? foreP : backP;
   }
-  pixman_image_set_repeat(cell, PIXMAN_REPEAT_NORMAL);
-  return cell;
+  pixman_image_set_repeat(image, PIXMAN_REPEAT_NORMAL);
+  return image;
 }
 
 CoverageCanvas::CoverageCanvas(const PixelBox& box, cairo_antialias_t antialias) : box_(box) {

@@ -35,10 +35,15 @@ PixelBox BoxOnTarget(const PixelTarget& target, double left, double top, double 
 void CompositeOver(const PixelTarget& target, pixman_image_t* source, int srcX, int srcY, pixman_image_t* mask,
                    const PixelBox& box);
 
+// The colour with red, green and blue scaled by alpha, rounded to nearest: c · a / 255.
+std::uint32_t Premultiplied(Gdiplus::ARGB color);
+
 // Sources: one colour, or an 8 x 8 hatch cell repeated from the target's origin (sample it at
 // srcX = srcY = 0 to keep that anchoring). Both premultiplied. Release with pixman_image_unref.
 pixman_image_t* CreateSolidSource(Gdiplus::ARGB color);
 pixman_image_t* CreateHatchSource(Gdiplus::HatchStyle style, Gdiplus::ARGB fore, Gdiplus::ARGB back);
+// The same from any 8 x 8 cell: bit 7 - x of row y set takes the foreground.
+pixman_image_t* CreateCellSource(const std::uint8_t* cell, Gdiplus::ARGB fore, Gdiplus::ARGB back);
 
 // An 8-bit coverage surface over `box`, with a cairo context whose user space is the GDI+ one.
 class CoverageCanvas {

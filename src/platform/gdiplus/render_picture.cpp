@@ -81,14 +81,22 @@ PixelBox DrawScaled(const PixelTarget& target, cairo_surface_t* picture, const R
                     const RectF& source) {
   const PixelBox box = BoxOnTarget(target, dest.X, dest.Y, double(dest.X) + dest.Width, double(dest.Y) + dest.Height);
   if (box.Empty()) return box;
+  // A transformation that is not finite or not invertible (a NaN source origin, a zero
+  // scale) leaves cairo's context in an error state in which it loses the objects made for
+  // the paint; such a draw shows nothing anyway.
+  const double scaleX = double(dest.Width) / source.Width, scaleY = double(dest.Height) / source.Height;
+  const double shiftX = region.X - double(source.X), shiftY = region.Y - double(source.Y);
+  if (!std::isfinite(scaleX) || !std::isfinite(scaleY) || scaleX == 0 || scaleY == 0 || !std::isfinite(shiftX) ||
+      !std::isfinite(shiftY))
+    return PixelBox();
   cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.Width(), box.Height());
   cairo_t* cr = cairo_create(canvas);
   cairo_translate(cr, -box.x0, -box.y0);
   cairo_rectangle(cr, dest.X, dest.Y, dest.Width, dest.Height);
   cairo_clip(cr);
   cairo_translate(cr, dest.X, dest.Y);
-  cairo_scale(cr, dest.Width / source.Width, dest.Height / source.Height);
-  cairo_translate(cr, region.X - double(source.X), region.Y - double(source.Y));
+  cairo_scale(cr, scaleX, scaleY);
+  cairo_translate(cr, shiftX, shiftY);
   cairo_set_source_surface(cr, picture, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);

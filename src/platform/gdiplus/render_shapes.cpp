@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace kelplat {
 using namespace Gdiplus;
@@ -26,8 +25,6 @@ int DashCells(DashStyle dash, double cells[6]) {
 }
 
 namespace {
-
-constexpr int kRowPeriod = 8;  // hatch cells repeat every 8 rows; a solid colour every row
 
 void TracePath(cairo_t* cr, const PointF* points, int count, bool closed) {
   cairo_move_to(cr, points[0].X, points[0].Y);
@@ -67,25 +64,6 @@ PixelBox StrokePolyline(const PixelTarget& target, const StrokeStyle& style, con
   TracePath(cr, points, count, closed);
   cairo_stroke(cr);
   canvas.CompositeColor(target, style.color);
-  return box;
-}
-
-PixelBox FillRect(const PixelTarget& target, pixman_image_t* source, bool opaque, int x, int y, int width,
-                  int height) {
-  if (width <= 0 || height <= 0) return PixelBox();
-  const PixelBox box = BoxOnTarget(target, x, y, static_cast<double>(x) + width, static_cast<double>(y) + height);
-  if (!opaque || box.Height() <= kRowPeriod) {
-    CompositeOver(target, source, 0, 0, nullptr, box);
-    return box;
-  }
-  PixelBox band = box;
-  band.y1 = box.y0 + kRowPeriod;
-  CompositeOver(target, source, 0, 0, nullptr, band);
-  const std::size_t rowBytes = static_cast<std::size_t>(box.Width()) * 3;
-  for (int row = band.y1; row < box.y1; ++row) {
-    std::uint8_t* to = target.bits + static_cast<std::size_t>(row) * target.stride + box.x0 * 3;
-    std::memcpy(to, to - static_cast<std::size_t>(kRowPeriod) * target.stride, rowBytes);
-  }
   return box;
 }
 

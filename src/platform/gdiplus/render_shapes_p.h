@@ -1,5 +1,5 @@
 #pragma once
-// Lines, outlines and fills on a pixel target, not antialiased.
+// Lines and outlines on a pixel target, not antialiased.
 #include <kelimage/platform/gdiplus/GdiplusDrawing.h>
 
 #include "render_p.h"
@@ -20,11 +20,5 @@ int DashCells(Gdiplus::DashStyle dash, double cells[6]);
 // Flat caps; a pen thinner than one pixel draws one pixel wide. Returns the pixels touched.
 PixelBox StrokePolyline(const PixelTarget& target, const StrokeStyle& style, const Gdiplus::PointF* points, int count,
                         bool closed);
-
-// Fills the integer rectangle: pixels x <= i < x + width, y <= j < y + height, with `source`
-// anchored at the target's origin. A source that is `opaque` and repeats every 8 rows (a
-// solid colour or a hatch) is composited for the first 8 rows only, which are then copied
-// down: the result does not depend on what the target held. Returns the pixels touched.
-PixelBox FillRect(const PixelTarget& target, pixman_image_t* source, bool opaque, int x, int y, int width, int height);
 
 }  // namespace kelplat
