@@ -16,22 +16,8 @@ namespace {
 
 constexpr std::size_t kControlBytes = 40;
 
-struct Part {
-  int x, y, sx, sy, w, h;
-  unsigned char alpha;
-};
-
-Part ReadPart(kelfuzz::Reader& in) {
-  Part p;
-  p.x = in.Coord();
-  p.y = in.Coord();
-  p.sx = in.Coord();
-  p.sy = in.Coord();
-  p.w = in.Coord();
-  p.h = in.Coord();
-  p.alpha = in.Byte();
-  return p;
-}
+using kelfuzz::Part;
+using kelfuzz::ReadPart;
 
 // Mostly the coordinate itself; now and then a value that has no place on a surface.
 float ReadFloat(kelfuzz::Reader& in) {

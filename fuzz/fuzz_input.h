@@ -50,6 +50,24 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
+// The operands of one blit, read in a fixed order: destination, source, size, alpha.
+struct Part {
+  int x, y, sx, sy, w, h;
+  unsigned char alpha;
+};
+
+inline Part ReadPart(Reader& in) {
+  Part p;
+  p.x = in.Coord();
+  p.y = in.Coord();
+  p.sx = in.Coord();
+  p.sy = in.Coord();
+  p.w = in.Coord();
+  p.h = in.Coord();
+  p.alpha = in.Byte();
+  return p;
+}
+
 // An anonymous in-memory file reached through /proc/self/fd: every open of the path starts
 // at offset 0 and sees the bytes last written.
 class MemoryFile {

@@ -54,23 +54,8 @@ void CheckPicture(CKelTga& tga, const std::uint8_t* file, std::size_t size) {
   }
 }
 
-// Operands are read into named values first, so that the reading order is fixed.
-struct Part {
-  int x, y, sx, sy, w, h;
-  unsigned char alpha;
-};
-
-Part ReadPart(kelfuzz::Reader& in) {
-  Part p;
-  p.x = in.Coord();
-  p.y = in.Coord();
-  p.sx = in.Coord();
-  p.sy = in.Coord();
-  p.w = in.Coord();
-  p.h = in.Coord();
-  p.alpha = in.Byte();
-  return p;
-}
+using kelfuzz::Part;
+using kelfuzz::ReadPart;
 
 void DrawAll(CKelGraphics& surface, CKelTga& tga, kelfuzz::Reader& in) {
   const Part whole = ReadPart(in);

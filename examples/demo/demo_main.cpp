@@ -94,25 +94,6 @@ bool ParseArguments(int argc, char** argv, Options* options) {
   return true;
 }
 
-// A private scratch folder for the generated pictures, removed when the demo ends.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelimage-demo-XXXXXX").string();
-    if (mkdtemp(&pattern[0]) != nullptr) {
-      path_ = pattern;
-    }
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 void SendMouse(demo::DemoWindow& window, UINT message, const CKelButton& button) {
   CKelButton& b = const_cast<CKelButton&>(button);
   const int x = b.GetX() + b.GetWidth() / 2, y = b.GetY() + b.GetHeight() / 2;
@@ -220,7 +201,7 @@ int main(int argc, char** argv) {
   if (options.headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   }
-  ScratchFolder pictures;
+  demo::ScratchFolder pictures("kelimage-demo");
   if (pictures.Path().empty()) {
     std::fprintf(stderr, "kelimage-demo: cannot make a scratch folder\n");
     return 1;

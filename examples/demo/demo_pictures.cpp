@@ -3,10 +3,14 @@
 // are 24-bit bottom-up with rows padded to four bytes.
 #include "demo_pictures.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace demo {
@@ -265,6 +269,16 @@ bool WritePictures(const std::string& folder, int width, int height, PictureFile
   Canvas strip = OverlayStrip();
   ok = WriteBmp(files->overlayStrip, strip) && ok;
   return ok;
+}
+
+ScratchFolder::ScratchFolder(const char* prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (mkdtemp(&pattern[0]) != nullptr) path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace demo

@@ -29,4 +29,19 @@ struct PictureFiles {
 // Writes every picture into `folder` (which must exist); false when a file cannot be written.
 bool WritePictures(const std::string& folder, int width, int height, PictureFiles* files);
 
+// A private folder under the system's temporary folder, named `prefix` and a unique suffix,
+// for the generated pictures; removed with everything in it when the object goes. Path() is
+// empty when the folder could not be made.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const char* prefix);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace demo

@@ -59,22 +59,6 @@ long PeakResidentKb() {
   return usage.ru_maxrss;
 }
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelimage-soak-XXXXXX").string();
-    if (mkdtemp(&pattern[0]) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // One frame's input: a move anywhere (a few pixels off the window now and then), and with
 // some chance a press or a release, half of them aimed at a button.
 void RandomMouse(demo::DemoWindow& window, std::mt19937& random, int width, int height) {
@@ -102,7 +86,7 @@ int main(int argc, char** argv) {
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   constexpr int kWidth = 640, kHeight = 480;
-  ScratchFolder pictures;
+  demo::ScratchFolder pictures("kelimage-soak");
   demo::DemoWindow window;
   if (pictures.Path().empty() || !window.Open(pictures.Path(), kWidth, kHeight, "KelImage soak")) {
     std::fprintf(stderr, "kelimage-soak: cannot load the pictures or open the window\n");
