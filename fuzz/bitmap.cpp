@@ -99,6 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Blits(surface, bitmap, in);
   surface.SetBackBitmap(&bitmap);
   surface.DrawBack();
+  // A hundred bytes of GIF can unpack into tens of megapixels, and a scaled draw reads the
+  // whole picture: correct, but seconds under ASan. Such pictures stop after the blits.
+  constexpr long long kLargestScaledPicture = 1LL << 22;
+  if (static_cast<long long>(bitmap.GetWidth()) * bitmap.GetHeight() > kLargestScaledPicture) return 0;
   GdiplusDraws(surface, bitmap, in);
   return 0;
 }
