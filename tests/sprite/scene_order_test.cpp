@@ -11,47 +11,13 @@
 #include <kelimage/CKelZang.h>
 
 #include "sprite/scene_order_p.h"
+#include "sprite/literal_scene_steps.h"
 
 namespace {
 
 using kel::SpriteList;
 
-// The Shell sort exactly as written out, on the list itself.
-void LiteralShellSort(SpriteList& list) {
-  const int n = static_cast<int>(list.size());
-  for (int gap = n / 2; gap > 0; gap /= 2) {
-    for (int i = gap; i < n; ++i) {
-      for (int j = i - gap; j >= 0 && list[j]->GetSort() > list[j + gap]->GetSort(); j -= gap) {
-        std::swap(list[j], list[j + gap]);
-      }
-    }
-  }
-}
-
-bool WholeOnly(CKelSprite* s) {
-  return s->GetFont() != nullptr || s->GetPen() != nullptr || s->GetBrush() != nullptr || s->GetColor() != nullptr;
-}
-
 // Propagation exactly as written out: after each mark, start again at the front.
-void LiteralPropagate(SpriteList& list, CKelZang& zang) {
-  bool marked = true;
-  while (marked) {
-    marked = false;
-    for (CKelSprite* s : list) {
-      if (!WholeOnly(s) || s->IsZang()) continue;
-      for (CKelRect& dirty : zang.rectList) {
-        if (dirty.CheckSuperpose(*s->GetNewRect()) == 1) {
-          zang.AddRect(*s->GetNewRect());
-          s->SetZang(1);
-          marked = true;
-          break;
-        }
-      }
-      if (marked) break;
-    }
-  }
-}
-
 std::vector<CKelRect> Entries(const CKelZang& zang) { return {zang.rectList.begin(), zang.rectList.end()}; }
 
 TEST(ShellSort, EqualKeysFollowTheProcedure) {
@@ -78,7 +44,7 @@ TEST(ShellSort, MatchesTheLiteralFormOnRandomKeys) {
       list.push_back(&s);
     }
     SpriteList expected = list;
-    LiteralShellSort(expected);
+    keltest::LiteralShellSort(expected);
     kel::ShellSortByKey(list);
     ASSERT_EQ(expected, list) << "seed " << seed;
   }
@@ -156,7 +122,7 @@ TEST(PropagateDirty, MatchesTheLiteralFormOnRandomScenes) {
       zangA.AddRect(r);
     }
     CKelZang zangB = zangA;
-    LiteralPropagate(listA, zangA);
+    keltest::LiteralPropagate(listA, zangA);
     kel::PropagateDirty(listB, zangB);
     ASSERT_EQ(Entries(zangA), Entries(zangB)) << "seed " << seed;
     for (int i = 0; i < n; ++i) ASSERT_EQ(a[i].IsZang(), b[i].IsZang()) << "seed " << seed << " sprite " << i;

@@ -18,45 +18,13 @@
 
 #include "support/image_files.h"
 #include "support/surface_pixels.h"
+#include "sprite/literal_scene_steps.h"
 
 namespace {
 
 constexpr int kWidth = 80;
 constexpr int kHeight = 60;
 constexpr int kSprites = 24;
-
-void PlainShellSort(std::vector<CKelSprite*>& list) {
-  const int n = static_cast<int>(list.size());
-  for (int gap = n / 2; gap > 0; gap /= 2) {
-    for (int i = gap; i < n; ++i) {
-      for (int j = i - gap; j >= 0 && list[j]->GetSort() > list[j + gap]->GetSort(); j -= gap) {
-        std::swap(list[j], list[j + gap]);
-      }
-    }
-  }
-}
-
-bool WholeOnly(CKelSprite* s) {
-  return s->GetFont() != nullptr || s->GetPen() != nullptr || s->GetBrush() != nullptr || s->GetColor() != nullptr;
-}
-
-void PlainPropagate(std::vector<CKelSprite*>& list, CKelZang& zang) {
-  for (bool marked = true; marked;) {
-    marked = false;
-    for (CKelSprite* s : list) {
-      if (!WholeOnly(s) || s->IsZang()) continue;
-      for (CKelRect& dirty : zang.rectList) {
-        if (dirty.CheckSuperpose(*s->GetNewRect()) != 1) continue;
-        CKelRect placement = *s->GetNewRect();
-        zang.AddRect(placement);
-        s->SetZang(1);
-        marked = true;
-        break;
-      }
-      if (marked) break;
-    }
-  }
-}
 
 void PlainImage(CKelGraphics& g, CKelSprite* s, int x, int y, int sx, int sy, int w, int h) {
   const unsigned char a = s->GetAlpha();
@@ -83,8 +51,8 @@ void PlainDrawSprite(CKelGraphics& g) {
     g.zangList.AddRect(before);
     it = list.erase(it);
   }
-  PlainShellSort(list);
-  PlainPropagate(list, g.zangList);
+  keltest::LiteralShellSort(list);
+  keltest::LiteralPropagate(list, g.zangList);
   for (CKelSprite* s : list) {
     CKelRect& r = *s->GetNewRect();
     if (CKelColor* c = s->GetColor()) {
