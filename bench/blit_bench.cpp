@@ -87,7 +87,9 @@ void BM_Memcpy(benchmark::State& state) {
   SetCounters(state);
 }
 
-// kind: 0 copy, 1 key, 2 constant alpha, 3 constant alpha + key, 4 per-pixel alpha, 5 per-pixel x constant.
+// kind: 0 copy, 1 key, 2 constant alpha, 3 constant alpha + key, 4 per-pixel alpha, 5 per-pixel x constant,
+// 6 and 7 constant alpha without and with key at alpha 100. Alpha 128 is the cheapest mix (a halving
+// average); 100 takes the general multiply path.
 void BM_Kel(benchmark::State& state, int kind, Content content) {
   const Pictures& pictures = PicturesFor(content);
   const kel::Surface24 surface = {Surface().data(), kStride, kWidth, kHeight};
@@ -98,7 +100,9 @@ void BM_Kel(benchmark::State& state, int kind, Content content) {
       case 2: kel::BlitRgbRows(surface, pictures.rgb.data(), kStride, kWhole, nullptr, 128); break;
       case 3: kel::BlitRgbRows(surface, pictures.rgb.data(), kStride, kWhole, &kKey, 128); break;
       case 4: kel::BlitBgraRows(surface, pictures.bgra.data(), kWidth, kWhole, 255); break;
-      default: kel::BlitBgraRows(surface, pictures.bgra.data(), kWidth, kWhole, 128); break;
+      case 5: kel::BlitBgraRows(surface, pictures.bgra.data(), kWidth, kWhole, 128); break;
+      case 6: kel::BlitRgbRows(surface, pictures.rgb.data(), kStride, kWhole, nullptr, 100); break;
+      default: kel::BlitRgbRows(surface, pictures.rgb.data(), kStride, kWhole, &kKey, 100); break;
     }
     benchmark::ClobberMemory();
   }
@@ -166,6 +170,8 @@ const Row kRows[] = {
     {"colour key", "kel/colorKey/random", "kel/colorKey/sprite", 0.35, 0.6},
     {"constant alpha", "kel/constAlpha/random", nullptr, 0.6, 0},
     {"constant alpha + key", "kel/constAlphaKey/random", "kel/constAlphaKey/sprite", 0.6, 0.6},
+    {"constant alpha 100", "kel/constAlpha100/random", nullptr, 0.6, 0},
+    {"constant alpha 100 + key", "kel/constAlphaKey100/random", "kel/constAlphaKey100/sprite", 0.6, 0.6},
     {"per-pixel alpha", "kel/pixelAlpha/random", "kel/pixelAlpha/sprite", 0.2, 0.45},
     {"per-pixel x constant alpha", "kel/pixelAlphaFade/random", "kel/pixelAlphaFade/sprite", 0.18, 0.18},
 };
@@ -216,8 +222,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 void RegisterAll() {
   benchmark::RegisterBenchmark("memcpy", BM_Memcpy);
-  const char* kinds[] = {"copy", "colorKey", "constAlpha", "constAlphaKey", "pixelAlpha", "pixelAlphaFade"};
-  for (int kind = 0; kind < 6; ++kind) {
+  const char* kinds[] = {"copy",       "colorKey",       "constAlpha",      "constAlphaKey",
+                         "pixelAlpha", "pixelAlphaFade", "constAlpha100",   "constAlphaKey100"};
+  for (int kind = 0; kind < 8; ++kind) {
     for (Content content : {Content::Random, Content::SpriteLike}) {
       const std::string name =
           std::string("kel/") + kinds[kind] + (content == Content::Random ? "/random" : "/sprite");
