@@ -1,0 +1,157 @@
+// kelimage-drawing: one window painted through the surface's GDI+ operations: text laid out in
+// rectangles with each alignment, lines in every dash style, rectangle outlines, hatch fills,
+// and a colour-keyed picture drawn at its size, scaled twice over and through a source
+// rectangle. Closes with the window, or after --frames N frames (headless runs).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <kelimage/KelImage.h>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 420;
+
+// A 24-bit BMP of a yellow ring with a blue core on a magenta background (the key colour).
+std::string WriteKeyedPicture() {
+  const int size = 40;
+  const int rowBytes = (size * 3 + 3) & ~3;
+  std::vector<unsigned char> file(54 + static_cast<size_t>(rowBytes) * size, 0);
+  auto put32 = [&file](size_t at, unsigned v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, static_cast<unsigned>(file.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, size);
+  put32(22, size);
+  file[26] = 1;
+  file[28] = 24;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int dx = 2 * x - size + 1, dy = 2 * y - size + 1, r2 = dx * dx + dy * dy;
+      unsigned char bgr[3] = {0xFF, 0x00, 0xFF};                               // key: magenta
+      if (r2 < 36 * 36) bgr[0] = 0x20, bgr[1] = 0xC0, bgr[2] = 0xF0;            // ring: yellow
+      if (r2 < 20 * 20) bgr[0] = 0xE0, bgr[1] = 0x60, bgr[2] = 0x20;            // core: blue
+      std::memcpy(&file[54 + static_cast<size_t>(y) * rowBytes + x * 3], bgr, 3);
+    }
+  }
+  char path[] = "/tmp/kelimage-drawing-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return {};
+  FILE* out = fdopen(fd, "wb");
+  std::fwrite(file.data(), 1, file.size(), out);
+  std::fclose(out);
+  return path;
+}
+
+class DrawingWnd : public CWnd {
+ public:
+  bool Open(const std::string& picturePath) {
+    surface.GdiInit();
+    if (!Create("KelImage drawing", kWidth, kHeight) || !surface.Init(kWidth, kHeight)) return false;
+    font.Init(13, L"Arial", Gdiplus::FontStyleRegular);
+    picture.Init(std::wstring(picturePath.begin(), picturePath.end()).c_str(), 0xFF, 0x00, 0xFF);
+    return true;
+  }
+
+ protected:
+  void OnPaint() override {
+    CPaintDC dc(this);
+    surface.InitGraphics(&dc);
+    surface.FillRectangle(0, 0, kWidth, kHeight, 0xF4, 0xF1, 0xE8);
+    DrawHatches();
+    DrawLines();
+    DrawTexts();
+    DrawPictures();
+    surface.zangList.rectList.assign(1, CKelRect(0, 0, kWidth, kHeight));
+    surface.DrawDC();
+  }
+
+ private:
+  void DrawHatches() {
+    const Gdiplus::HatchStyle styles[] = {Gdiplus::HatchStyleCross, Gdiplus::HatchStyleDiagonalBrick,
+                                          Gdiplus::HatchStyleWeave, Gdiplus::HatchStyleSphere,
+                                          Gdiplus::HatchStyleZigZag, Gdiplus::HatchStyleLargeCheckerBoard};
+    CKelPen outline(40, 40, 60, 1.0f, Gdiplus::DashStyleSolid);
+    for (int i = 0; i < 6; ++i) {
+      CKelBrush brush(styles[i], Gdiplus::Color(255, 30, 60, 140), Gdiplus::Color(160, 255, 255, 255));
+      surface.FillRectangle(&brush, 20 + i * 100, 20, 80, 60);
+      surface.DrawRectangle(&outline, 20 + i * 100, 20, 80, 60);
+    }
+  }
+
+  void DrawLines() {
+    const Gdiplus::DashStyle dashes[] = {Gdiplus::DashStyleSolid, Gdiplus::DashStyleDash, Gdiplus::DashStyleDot,
+                                         Gdiplus::DashStyleDashDot, Gdiplus::DashStyleDashDotDot};
+    for (int i = 0; i < 5; ++i) {
+      CKelPen pen(180, 40, 30, 1.0f + static_cast<float>(i % 3), dashes[i]);
+      surface.DrawLine(&pen, 20, 105 + i * 14, 300, 105 + i * 14);
+    }
+    CKelPen diagonal(20, 120, 60, 2.0f, Gdiplus::DashStyleSolid);
+    surface.DrawLine(&diagonal, 330, 100, 620, 170);
+  }
+
+  void DrawTexts() {
+    Gdiplus::SolidBrush ink(Gdiplus::Color(255, 30, 30, 40));
+    const Gdiplus::StringAlignment aligns[] = {Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter,
+                                               Gdiplus::StringAlignmentFar};
+    CKelPen frame(150, 150, 160, 1.0f, Gdiplus::DashStyleDot);
+    for (int i = 0; i < 3; ++i) {
+      const int x = 20 + i * 205;
+      surface.DrawRectangle(&frame, x, 190, 190, 62);
+      surface.Draw(L"Text laid out in a rectangle wraps at its width and is clipped at its height.", x, 190,
+                   190, 62, &font, &ink, aligns[i]);
+    }
+    surface.Draw(L"Text at a point does not wrap.", 20, 262, &font, &ink);
+  }
+
+  void DrawPictures() {
+    const int w = picture.GetWidth(), h = picture.GetHeight();
+    surface.DrawImage(&picture, 20, 300);                        // keyed, at its size
+    surface.DrawImage(&picture, 80, 290, 2 * w, 2 * h);          // keyed, scaled twice over
+    surface.DrawImage(&picture, Gdiplus::Rect(180, 300, w, h));  // keyed, into a rectangle
+    surface.DrawImage(&picture, Gdiplus::RectF(240.0f, 290.0f, 160.0f, 100.0f),
+                      Gdiplus::RectF(0.0f, 0.0f, w / 2.0f, h / 2.0f));  // a quarter, stretched
+  }
+
+  CKelGraphics surface;
+  CKelFont font;
+  CKelBitmap picture;
+};
+
+int FramesFromArguments(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--frames") == 0) return std::atoi(argv[i + 1]);
+  }
+  return 0;  // run until the window closes
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = FramesFromArguments(argc, argv);
+  const std::string picturePath = WriteKeyedPicture();
+  DrawingWnd wnd;
+  if (picturePath.empty() || !wnd.Open(picturePath)) {
+    std::fprintf(stderr, "kelimage-drawing: cannot open a window\n");
+    return 1;
+  }
+  wnd.ShowWindow(SW_SHOW);
+  int code = 0;
+  if (frames <= 0) {
+    code = KelRunMessageLoop();
+  } else {
+    for (int frame = 0; frame < frames && KelPumpMessages(); ++frame) {
+      wnd.Invalidate();
+      wnd.UpdateWindow();
+    }
+  }
+  std::remove(picturePath.c_str());
+  return code;
+}
