@@ -7,6 +7,8 @@
 
 #include <kelimage/KelImage.h>
 
+#include "example_host.h"
+
 namespace {
 
 constexpr int kWidth = 480;
@@ -45,23 +47,17 @@ class ColorsWnd : public CWnd {
     }
     surface.zangList.rectList.assign(1, CKelRect(0, 0, kWidth, kHeight));
     surface.DrawDC();
+    ++frame;  // the next paint shifts the bands
   }
 
  private:
   CKelGraphics surface;
 };
 
-int FramesFromArguments(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0) return std::atoi(argv[i + 1]);
-  }
-  return 0;  // run until the window closes
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = FramesFromArguments(argc, argv);
+  const int frames = example::FramesFromArguments(argc, argv);
   ColorsWnd wnd;
   if (!wnd.Open()) {
     std::fprintf(stderr, "kelimage-colors: cannot open a window\n");
@@ -69,10 +65,6 @@ int main(int argc, char** argv) {
   }
   wnd.ShowWindow(SW_SHOW);
   if (frames <= 0) return KelRunMessageLoop();
-  for (; wnd.frame < frames && KelPumpMessages(); ++wnd.frame) {
-    wnd.Invalidate();
-    wnd.UpdateWindow();
-  }
-  std::printf("kelimage-colors: %d frames painted\n", wnd.frame);
+  std::printf("kelimage-colors: %d frames painted\n", example::StepFrames(wnd, frames));
   return 0;
 }

@@ -2,6 +2,7 @@
 // elsewhere. TGA files are uncompressed 32-bit with the origin at the bottom left; BMP files
 // are 24-bit bottom-up with rows padded to four bytes.
 #include "demo_pictures.h"
+#include "example_host.h"
 
 #include <stdlib.h>
 
@@ -81,11 +82,6 @@ void PutLe16(std::vector<std::uint8_t>& out, unsigned v) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  PutLe16(out, v & 0xffffu);
-  PutLe16(out, v >> 16);
-}
-
 bool WriteTga(const std::string& path, Canvas& c) {
   std::vector<std::uint8_t> out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   PutLe16(out, static_cast<unsigned>(c.width));
@@ -103,29 +99,10 @@ bool WriteTga(const std::string& path, Canvas& c) {
 
 // Alpha is dropped: BMP pictures here are opaque.
 bool WriteBmp(const std::string& path, Canvas& c) {
-  const std::uint32_t stride = (static_cast<std::uint32_t>(c.width) * 3 + 3) & ~3u;
-  const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(c.height);
-  std::vector<std::uint8_t> out = {'B', 'M'};
-  PutLe32(out, 54 + imageSize);
-  PutLe32(out, 0);
-  PutLe32(out, 54);
-  PutLe32(out, 40);
-  PutLe32(out, static_cast<std::uint32_t>(c.width));
-  PutLe32(out, static_cast<std::uint32_t>(c.height));
-  PutLe16(out, 1);
-  PutLe16(out, 24);
-  for (int i = 0; i < 6; ++i) {
-    PutLe32(out, i == 1 ? imageSize : 0);
-  }
-  for (int y = c.height - 1; y >= 0; --y) {
-    const size_t rowStart = out.size();
-    for (int x = 0; x < c.width; ++x) {
-      const Rgba& p = c.At(x, y);
-      out.insert(out.end(), {ToByte(p.b), ToByte(p.g), ToByte(p.r)});
-    }
-    out.resize(rowStart + stride, 0);
-  }
-  return WriteFile(path, out);
+  std::vector<std::uint8_t> bgr;
+  bgr.reserve(c.pixels.size() * 3);
+  for (const Rgba& p : c.pixels) bgr.insert(bgr.end(), {ToByte(p.b), ToByte(p.g), ToByte(p.r)});
+  return WriteFile(path, example::EncodeBmp24(c.width, c.height, bgr));
 }
 
 // Dusk sky from deep blue to warm orange, a low sun, two rows of hills and a faint grid.

@@ -10,37 +10,27 @@
 
 #include <kelimage/KelImage.h>
 
+#include "example_host.h"
+
 namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 420;
 
-// A 24-bit BMP of a yellow ring with a blue core on a magenta background (the key colour).
+// A 40 x 40 picture of a yellow ring with a blue core on magenta (the key colour), as a BMP file.
 std::string WriteKeyedPicture() {
   const int size = 40;
-  const int rowBytes = (size * 3 + 3) & ~3;
-  std::vector<unsigned char> file(54 + static_cast<size_t>(rowBytes) * size, 0);
-  auto put32 = [&file](size_t at, unsigned v) {
-    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put32(2, static_cast<unsigned>(file.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, size);
-  put32(22, size);
-  file[26] = 1;
-  file[28] = 24;
+  std::vector<unsigned char> bgr(static_cast<size_t>(size) * size * 3);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const int dx = 2 * x - size + 1, dy = 2 * y - size + 1, r2 = dx * dx + dy * dy;
-      unsigned char bgr[3] = {0xFF, 0x00, 0xFF};                               // key: magenta
-      if (r2 < 36 * 36) bgr[0] = 0x20, bgr[1] = 0xC0, bgr[2] = 0xF0;            // ring: yellow
-      if (r2 < 20 * 20) bgr[0] = 0xE0, bgr[1] = 0x60, bgr[2] = 0x20;            // core: blue
-      std::memcpy(&file[54 + static_cast<size_t>(y) * rowBytes + x * 3], bgr, 3);
+      unsigned char pixel[3] = {0xFF, 0x00, 0xFF};                              // key: magenta
+      if (r2 < 36 * 36) pixel[0] = 0x20, pixel[1] = 0xC0, pixel[2] = 0xF0;      // ring: yellow
+      if (r2 < 20 * 20) pixel[0] = 0xE0, pixel[1] = 0x60, pixel[2] = 0x20;      // core: blue
+      std::memcpy(&bgr[(static_cast<size_t>(y) * size + x) * 3], pixel, 3);
     }
   }
+  const std::vector<std::uint8_t> file = example::EncodeBmp24(size, size, bgr);
   char path[] = "/tmp/kelimage-drawing-XXXXXX";
   const int fd = mkstemp(path);
   if (fd < 0) return {};
@@ -125,17 +115,10 @@ class DrawingWnd : public CWnd {
   CKelBitmap picture;
 };
 
-int FramesFromArguments(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0) return std::atoi(argv[i + 1]);
-  }
-  return 0;  // run until the window closes
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = FramesFromArguments(argc, argv);
+  const int frames = example::FramesFromArguments(argc, argv);
   const std::string picturePath = WriteKeyedPicture();
   DrawingWnd wnd;
   if (picturePath.empty() || !wnd.Open(picturePath)) {
@@ -147,10 +130,7 @@ int main(int argc, char** argv) {
   if (frames <= 0) {
     code = KelRunMessageLoop();
   } else {
-    for (int frame = 0; frame < frames && KelPumpMessages(); ++frame) {
-      wnd.Invalidate();
-      wnd.UpdateWindow();
-    }
+    example::StepFrames(wnd, frames);
   }
   std::remove(picturePath.c_str());
   return code;
