@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_summary.h"
+#include "bench_summary_reporter.h"
 #include "image/blit_clip_p.h"
 #include "image/blit_rows_p.h"
 
@@ -156,69 +158,39 @@ void BM_Sdl(benchmark::State& state, int kind, Content content) {
   SetCounters(state);
 }
 
-struct Row {
-  const char* blit;
-  const char* random;
-  const char* sprite;
-  double target;
-  double spriteTarget;
+// The summary: each blit's share of memcpy (memcpy time / blit time), against its target.
+const kelbench::SummaryRows kBlitRows{
+    {"blits (memcpy time / blit time)", "opaque copy", "memcpy", "kel/copy/random", kelbench::Goal::AtLeast, 0.9},
+    {"blits (memcpy time / blit time)", "colour key, random", "memcpy", "kel/colorKey/random", kelbench::Goal::AtLeast, 0.35},
+    {"blits (memcpy time / blit time)", "colour key, sprite-like", "memcpy", "kel/colorKey/sprite", kelbench::Goal::AtLeast, 0.6},
+    {"blits (memcpy time / blit time)", "constant alpha", "memcpy", "kel/constAlpha/random", kelbench::Goal::AtLeast, 0.6},
+    {"blits (memcpy time / blit time)", "constant alpha + key, random", "memcpy", "kel/constAlphaKey/random", kelbench::Goal::AtLeast, 0.6},
+    {"blits (memcpy time / blit time)", "constant alpha + key, sprite-like", "memcpy", "kel/constAlphaKey/sprite", kelbench::Goal::AtLeast, 0.6},
+    {"blits (memcpy time / blit time)", "constant alpha 100", "memcpy", "kel/constAlpha100/random", kelbench::Goal::AtLeast, 0.6},
+    {"blits (memcpy time / blit time)", "constant alpha 100 + key, random", "memcpy", "kel/constAlphaKey100/random", kelbench::Goal::AtLeast, 0.6},
+    {"blits (memcpy time / blit time)", "constant alpha 100 + key, sprite-like", "memcpy", "kel/constAlphaKey100/sprite", kelbench::Goal::AtLeast, 0.6},
+    {"blits (memcpy time / blit time)", "per-pixel alpha, random", "memcpy", "kel/pixelAlpha/random", kelbench::Goal::AtLeast, 0.2},
+    {"blits (memcpy time / blit time)", "per-pixel alpha, sprite-like", "memcpy", "kel/pixelAlpha/sprite", kelbench::Goal::AtLeast, 0.45},
+    {"blits (memcpy time / blit time)", "per-pixel x constant alpha, random", "memcpy", "kel/pixelAlphaFade/random", kelbench::Goal::AtLeast, 0.18},
+    {"blits (memcpy time / blit time)", "per-pixel x constant alpha, sprite-like", "memcpy", "kel/pixelAlphaFade/sprite", kelbench::Goal::AtLeast, 0.18},
 };
 
-// The summary: each blit's share of memcpy, against its target.
-const Row kRows[] = {
-    {"opaque copy", "kel/copy/random", nullptr, 0.9, 0},
-    {"colour key", "kel/colorKey/random", "kel/colorKey/sprite", 0.35, 0.6},
-    {"constant alpha", "kel/constAlpha/random", nullptr, 0.6, 0},
-    {"constant alpha + key", "kel/constAlphaKey/random", "kel/constAlphaKey/sprite", 0.6, 0.6},
-    {"constant alpha 100", "kel/constAlpha100/random", nullptr, 0.6, 0},
-    {"constant alpha 100 + key", "kel/constAlphaKey100/random", "kel/constAlphaKey100/sprite", 0.6, 0.6},
-    {"per-pixel alpha", "kel/pixelAlpha/random", "kel/pixelAlpha/sprite", 0.2, 0.45},
-    {"per-pixel x constant alpha", "kel/pixelAlphaFade/random", "kel/pixelAlphaFade/sprite", 0.18, 0.18},
-};
-
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      // With repetitions, only the medians count (single runs when aggregates are not reported).
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      if (run.run_type == Run::RT_Iteration && run.repetitions > 1) continue;
-      const std::string name = run.run_name.str();
-      if (name == "memcpy") memcpySeconds_ = run.GetAdjustedRealTime();
-      if (memcpySeconds_ > 0) ratios_[name] = memcpySeconds_ / run.GetAdjustedRealTime();
-    }
+// The kernels that ran and the peers' share of memcpy on the same jobs.
+void PrintBlitNotes(const kelbench::Measurements& measured) {
+  std::printf("\nkernels: %s\npeers, share of memcpy (random / sprite-like):\n", kel::ActiveKernels().name);
+  auto memcpyRun = measured.find("memcpy");
+  if (memcpyRun == measured.end()) return;
+  for (const auto& entry : measured) {
+    const std::string& name = entry.first;
+    if (name.size() < 7 || name.compare(name.size() - 7, 7, "/random") != 0 || name.rfind("kel/", 0) == 0) continue;
+    const std::string base = name.substr(0, name.size() - 7);
+    auto sprite = measured.find(base + "/sprite");
+    if (sprite == measured.end()) continue;
+    std::printf("  %-28s %.3f / %.3f\n", base.c_str(), memcpyRun->second.seconds / entry.second.seconds,
+                memcpyRun->second.seconds / sprite->second.seconds);
   }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-28s %-26s %-26s\n", "blit (memcpy time / blit time)", "random: measured (target)",
-                "sprite-like: measured (target)");
-    for (const Row& row : kRows) {
-      std::printf("%-30s %-26s %-26s\n", row.blit, Cell(row.random, row.target).c_str(),
-                  row.sprite ? Cell(row.sprite, row.spriteTarget).c_str() : "");
-    }
-    std::printf("kernels: %s\n\npeers, share of memcpy (random / sprite-like):\n", kel::ActiveKernels().name);
-    for (const auto& entry : ratios_) {
-      const std::string& name = entry.first;
-      if (name.rfind("/random") == name.size() - 7 && name.rfind("kel/", 0) != 0) {
-        const std::string base = name.substr(0, name.size() - 7);
-        auto sprite = ratios_.find(base + "/sprite");
-        std::printf("  %-28s %.3f / %.3f\n", base.c_str(), entry.second, sprite == ratios_.end() ? 0.0 : sprite->second);
-      }
-    }
-  }
-
- private:
-  std::string Cell(const char* name, double target) const {
-    auto found = ratios_.find(name);
-    if (found == ratios_.end()) return "not run";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f (>= %.2f)%s", found->second, target, found->second >= target ? "" : " short");
-    return text;
-  }
-  std::map<std::string, double> ratios_;
-  double memcpySeconds_ = 0;
-};
+}
+const kelbench::SummaryNotes kBlitNotes(PrintBlitNotes);
 
 void RegisterAll() {
   benchmark::RegisterBenchmark("memcpy", BM_Memcpy);
@@ -243,14 +215,6 @@ void RegisterAll() {
   }
 }
 
-}  // namespace
+const bool kRegistered = (RegisterAll(), true);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RegisterAll();
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace

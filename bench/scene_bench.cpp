@@ -17,6 +17,7 @@
 #include <kelimage/KelImage.h>
 
 #include "sprite/scene_order_p.h"
+#include "bench_summary.h"
 
 namespace {
 
@@ -147,6 +148,12 @@ void BM_ScenePartialVersusFull(benchmark::State& state) {
   state.counters["bookkeeping_ms"] = bookkeeping / frames * 1e3;
   state.counters["share"] = bookkeeping / partial;
 }
+const kelbench::SummaryRows kSceneRows{
+    {"scene frames (partial / full repaint)", "10 moving among 1,000", "BM_ScenePartialVersusFull/1000/manual_time", nullptr,
+     kelbench::Goal::AtMost, 0.25, "ratio"},
+    {"scene frames (partial / full repaint)", "10 moving among 10,000", "BM_ScenePartialVersusFull/10000/manual_time", nullptr,
+     kelbench::Goal::AtMost, 0.25, "ratio"},
+};
 BENCHMARK(BM_ScenePartialVersusFull)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
