@@ -51,20 +51,19 @@ bool SummaryReporter::Value(const SummaryRow& row, double& value) const {
   return true;
 }
 
+// Rows whose benchmarks did not run (a --benchmark_filter left them out) are not printed, nor
+// is a section none of whose rows ran.
 void SummaryReporter::Finalize() {
   ConsoleReporter::Finalize();
   std::string section;
   for (const SummaryRow& row : Rows()) {
+    double value = 0;
+    if (!Value(row, value)) continue;
     if (section != row.section) {
       section = row.section;
       std::printf("\n%s\n", section.c_str());
     }
-    double value = 0;
     const char* relation = row.goal == Goal::AtLeast ? ">=" : "<=";
-    if (!Value(row, value)) {
-      std::printf("  %-52s not run (target %s %.2f)\n", row.label, relation, row.target);
-      continue;
-    }
     const bool met = row.goal == Goal::AtLeast ? value >= row.target : value <= row.target;
     std::printf("  %-52s %8.3f  target %s %.2f%s\n", row.label, value, relation, row.target,
                 met ? "" : "  (not met in this run)");

@@ -4,6 +4,8 @@
 //
 // Input: a control block of kControlBytes (surface size, colour key, operands, read as in
 // kelfuzz::Reader), then the file's bytes. An input shorter than the block is an empty file.
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -63,6 +65,19 @@ bool PromisesFarMoreThanItHolds(const std::uint8_t* file, std::size_t size) {
   return offset > size + (std::size_t{1} << 20);
 }
 
+// Decoding costs about a third of a second per megapixel under ASan, and a hundred bytes of GIF
+// can promise tens of megapixels: correct, but seconds per input. A file whose header promises
+// more than 2 Mpx is left out of the corpus, unless it promises more than the library takes at
+// all (64 Mpx, or a side over 32767), which the library refuses before decoding: that refusal
+// stays fuzzed and costs nothing.
+bool PromisesALargePicture(const char* path) {
+  int width = 0, height = 0;
+  if (gdk_pixbuf_get_file_info(path, &width, &height) == nullptr) return false;
+  const long long pixels = static_cast<long long>(width) * height;
+  const bool refusedUnread = width > 32767 || height > 32767 || pixels > (1LL << 26);
+  return pixels > (1LL << 21) && !refusedUnread;
+}
+
 }  // namespace
 
 // The decoders' content sniffing compares every input with hundreds of magic patterns; the
@@ -85,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (PromisesFarMoreThanItHolds(data + control, size - control)) return -1;
   kelfuzz::Reader in(data, control);
   file.Write(data + control, size - control);
+  if (PromisesALargePicture(file.Path())) return -1;
 
   CKelBitmap bitmap;
   const std::uint8_t keyed = in.Byte();
@@ -99,10 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Blits(surface, bitmap, in);
   surface.SetBackBitmap(&bitmap);
   surface.DrawBack();
-  // A hundred bytes of GIF can unpack into tens of megapixels, and a scaled draw reads the
-  // whole picture: correct, but seconds under ASan. Such pictures stop after the blits.
-  constexpr long long kLargestScaledPicture = 1LL << 22;
-  if (static_cast<long long>(bitmap.GetWidth()) * bitmap.GetHeight() > kLargestScaledPicture) return 0;
   GdiplusDraws(surface, bitmap, in);
   return 0;
 }

@@ -2,8 +2,8 @@
 // buffer, keyed pixels left out, optionally mixed with a constant alpha:
 // new = d + floor((s - d) * alpha / 256) per channel; alpha 255 is the plain copy.
 //
-// The picture is always locked as 24-bit BGR, whatever it holds, so the loops step three bytes
-// through rows of that layout; a failed lock draws nothing.
+// The drawn part of the picture is locked as 24-bit BGR, whatever the picture holds, so the loops
+// step three bytes through rows of that layout; a failed lock draws nothing.
 #include <kelimage/CKelBitmap.h>
 #include <kelimage/CKelGraphics.h>
 
@@ -26,13 +26,16 @@ void DrawBitmap(const kel::Surface24& surface, const BitmapBlit& blit) {
   if (blit.wholePicture) rect = {rect.x, rect.y, 0, 0, pictureWidth, pictureHeight};
   if (!kel::ClipBlit(rect, pictureWidth, pictureHeight, surface.width, surface.height)) return;
 
-  const Gdiplus::Rect whole(0, 0, pictureWidth, pictureHeight);
+  // Only the part that lands on the surface is locked: a picture held in another format is
+  // converted for that part alone, so a blit costs what it draws.
+  const Gdiplus::Rect part(rect.srcX, rect.srcY, rect.width, rect.height);
   Gdiplus::BitmapData locked;
-  if (picture->LockBits(&whole, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat24bppRGB, &locked) != Gdiplus::Ok) return;
-  if (locked.Scan0 != nullptr && locked.Width >= static_cast<UINT>(pictureWidth) &&
-      locked.Height >= static_cast<UINT>(pictureHeight)) {
+  if (picture->LockBits(&part, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat24bppRGB, &locked) != Gdiplus::Ok) return;
+  if (locked.Scan0 != nullptr && locked.Width >= static_cast<UINT>(rect.width) &&
+      locked.Height >= static_cast<UINT>(rect.height)) {
     const kel::ColorKey key = {blit.bitmap->GetKeyB(), blit.bitmap->GetKeyG(), blit.bitmap->GetKeyR()};
-    kel::BlitRgbRows(surface, static_cast<const std::uint8_t*>(locked.Scan0), locked.Stride, rect,
+    const kel::BlitRect fromLocked = {rect.x, rect.y, 0, 0, rect.width, rect.height};
+    kel::BlitRgbRows(surface, static_cast<const std::uint8_t*>(locked.Scan0), locked.Stride, fromLocked,
                      blit.bitmap->IsColorKey() ? &key : nullptr, blit.alpha);
   }
   picture->UnlockBits(&locked);

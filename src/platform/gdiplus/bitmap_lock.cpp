@@ -1,6 +1,9 @@
 // Bitmap storage and read/write locks. A lock in the picture's own format hands out its rows;
 // a lock in another convertible format hands out a converted copy of the rectangle, written
-// back on unlock when the lock was for writing.
+// back on unlock when the lock was for writing. Read locks as 24-bit of a picture held in
+// another format (every blit of a picture with alpha asks for them, piece by piece) share one
+// converted copy of the whole picture, made at the first such lock and dropped by the next
+// write lock.
 #include <cstring>
 #include <new>
 
@@ -22,7 +25,30 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
   SetStatus(Allocate(static_cast<UINT>(width), static_cast<UINT>(height), format));
 }
 
-Bitmap::~Bitmap() { delete[] lockBuffer_; }
+Bitmap::~Bitmap() {
+  delete[] lockBuffer_;
+  delete[] rgbCopy_;
+}
+
+// Null when the copy cannot be had (no memory): the lock then converts its own rectangle.
+const BYTE* Bitmap::RgbCopy() {
+  if (rgbCopy_ != nullptr) return rgbCopy_;
+  const INT stride = kelplat::StrideFor(width_, PixelFormat24bppRGB);
+  if (stride == 0) return nullptr;
+  rgbCopy_ = new (std::nothrow) BYTE[static_cast<std::size_t>(stride) * height_];
+  if (rgbCopy_ == nullptr) return nullptr;
+  rgbStride_ = stride;
+  for (UINT y = 0; y < height_; ++y) {
+    kelplat::ConvertRow(pixels_ + static_cast<std::size_t>(y) * stride_, format_,
+                        rgbCopy_ + static_cast<std::size_t>(y) * stride, PixelFormat24bppRGB, width_);
+  }
+  return rgbCopy_;
+}
+
+void Bitmap::DropRgbCopy() {
+  delete[] rgbCopy_;
+  rgbCopy_ = nullptr;
+}
 
 Status Bitmap::Allocate(UINT width, UINT height, PixelFormat format) {
   const INT stride = kelplat::StrideFor(width, format);
@@ -31,6 +57,7 @@ Status Bitmap::Allocate(UINT width, UINT height, PixelFormat format) {
   BYTE* pixels = new (std::nothrow) BYTE[bytes]();
   if (pixels == nullptr) return OutOfMemory;
   delete[] pixels_;
+  DropRgbCopy();
   pixels_ = pixels;
   width_ = width;
   height_ = height;
@@ -58,7 +85,14 @@ Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, Bitmap
   data->Height = static_cast<UINT>(area.Height);
   data->PixelFormat = format;
   data->Reserved = 0;
-  if (format == format_) {
+  const bool writes = (flags & ImageLockModeWrite) != 0;
+  if (writes) DropRgbCopy();
+  const BYTE* rgb = !writes && format == PixelFormat24bppRGB && format != format_ ? RgbCopy() : nullptr;
+  if (rgb != nullptr) {
+    data->Stride = rgbStride_;
+    data->Scan0 = const_cast<BYTE*>(rgb) + static_cast<std::size_t>(area.Y) * rgbStride_ +
+                  static_cast<std::size_t>(area.X) * 3;
+  } else if (format == format_) {
     data->Stride = stride_;
     data->Scan0 = first;
   } else {

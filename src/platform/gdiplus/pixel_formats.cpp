@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace kelplat {
@@ -49,6 +50,30 @@ void WritePixel(const Argb8& c, BYTE* p, PixelFormat format) {
   }
 }
 
+// ARGB or RGB held in 32 bits, read as 24-bit: the three colour bytes of each pixel as they are
+// (the generic path gives the same, alpha dropped). Four pixels at a time are packed from four
+// little-endian words into three: B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3.
+void DropFourthByte(const BYTE* src, BYTE* dst, UINT count) {
+  UINT i = 0;
+  for (; i + 4 <= count; i += 4, src += 16, dst += 12) {
+    std::uint32_t p[4];
+    std::memcpy(p, src, sizeof p);
+    // Three word stores: one 12-byte copy from a local array would be read back from the stack
+    // across the words just written, which stalls store forwarding.
+    const std::uint32_t w0 = (p[0] & 0xFFFFFFu) | p[1] << 24;
+    const std::uint32_t w1 = (p[1] >> 8 & 0xFFFFu) | p[2] << 16;
+    const std::uint32_t w2 = (p[2] >> 16 & 0xFFu) | p[3] << 8;
+    std::memcpy(dst, &w0, 4);
+    std::memcpy(dst + 4, &w1, 4);
+    std::memcpy(dst + 8, &w2, 4);
+  }
+  for (; i < count; ++i, src += 4, dst += 3) {
+    dst[0] = src[0];
+    dst[1] = src[1];
+    dst[2] = src[2];
+  }
+}
+
 }  // namespace
 
 bool IsConvertibleFormat(PixelFormat format) {
@@ -63,12 +88,20 @@ INT StrideFor(UINT width, PixelFormat format) {
 }
 
 void ConvertRow(const BYTE* src, PixelFormat srcFormat, BYTE* dst, PixelFormat dstFormat, UINT count) {
-  const UINT srcStep = GetPixelFormatSize(srcFormat) / 8;
-  const UINT dstStep = GetPixelFormatSize(dstFormat) / 8;
   if (srcFormat == dstFormat) {
-    std::memcpy(dst, src, static_cast<std::size_t>(count) * srcStep);
+    std::memcpy(dst, src, static_cast<std::size_t>(count) * (GetPixelFormatSize(srcFormat) / 8));
     return;
   }
+  if ((srcFormat == PixelFormat32bppARGB || srcFormat == PixelFormat32bppRGB) && dstFormat == PixelFormat24bppRGB) {
+    DropFourthByte(src, dst, count);
+    return;
+  }
+  ConvertRowReference(src, srcFormat, dst, dstFormat, count);
+}
+
+void ConvertRowReference(const BYTE* src, PixelFormat srcFormat, BYTE* dst, PixelFormat dstFormat, UINT count) {
+  const UINT srcStep = GetPixelFormatSize(srcFormat) / 8;
+  const UINT dstStep = GetPixelFormatSize(dstFormat) / 8;
   for (UINT i = 0; i < count; ++i) WritePixel(ReadPixel(src + i * srcStep, srcFormat), dst + i * dstStep, dstFormat);
 }
 

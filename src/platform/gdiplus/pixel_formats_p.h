@@ -19,4 +19,9 @@ INT StrideFor(UINT width, Gdiplus::PixelFormat format);
 void ConvertRow(const BYTE* src, Gdiplus::PixelFormat srcFormat, BYTE* dst, Gdiplus::PixelFormat dstFormat,
                 UINT count);
 
+// The same conversion pixel by pixel through straight ARGB: the plain form the fast rows of
+// ConvertRow are proven against.
+void ConvertRowReference(const BYTE* src, Gdiplus::PixelFormat srcFormat, BYTE* dst, Gdiplus::PixelFormat dstFormat,
+                         UINT count);
+
 }  // namespace kelplat

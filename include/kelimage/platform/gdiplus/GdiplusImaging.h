@@ -47,9 +47,15 @@ class KELPLATFORM_API Bitmap : public Image {
  private:
   Status Allocate(UINT width, UINT height, PixelFormat format);
   Status Decode(const WCHAR* filename);
+  const BYTE* RgbCopy();
+  void DropRgbCopy();
 
   // A lock in another format than the picture's own works on this converted copy.
   BYTE* lockBuffer_ = nullptr;
+  // The whole picture as 24-bit rows, made by the first 24-bit read lock of a picture held in
+  // another format and kept until a write lock, so that reading pieces costs what they hold.
+  BYTE* rgbCopy_ = nullptr;
+  INT rgbStride_ = 0;
   Rect lockRect_;
   UINT lockFlags_ = 0;
   PixelFormat lockFormat_ = PixelFormatUndefined;
