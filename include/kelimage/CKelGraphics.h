@@ -44,6 +44,9 @@ class KEL_API CKelGraphics {
   CDC* GetMemDC();
   Gdiplus::Graphics* GetGraphics();
   void SetNowFont(CKelFont* font);
+  // Writes the back buffer to a PNG file (path in UTF-8); false when there is no back buffer or
+  // the file cannot be written.
+  bool SavePng(const char* path);
 
   // Drawing through GDI+: scaled images, text, lines, outlines, hatch fills.
   void DrawImage(CKelBitmap* image, int x, int y);

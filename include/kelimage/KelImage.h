@@ -3,6 +3,8 @@
 #include <kelimage/platform/afxwin.h>
 #include <kelimage/platform/gdiplus.h>
 #include <kelimage/platform/windows.h>
+#include <kelimage/platform/keldiag.h>
+#include <kelimage/platform/kelpng.h>
 
 #include <kelimage/CKelBitmap.h>
 #include <kelimage/CKelBrush.h>

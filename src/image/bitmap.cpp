@@ -4,6 +4,8 @@
 
 #include <kelimage/CKelBitmap.h>
 
+#include "surface/diagnostics_p.h"
+
 CKelBitmap::CKelBitmap()
     : imageAttributes(nullptr), gdiBitmap(nullptr), keyR(0), keyG(0), keyB(0), keyRGB(0), colorKey(0) {}
 
@@ -33,6 +35,8 @@ void CKelBitmap::Init(const wchar_t* path) {
   bitmapOwner.reset();
   gdiBitmap = new (std::nothrow) Gdiplus::Bitmap(path, FALSE);
   if (gdiBitmap != nullptr) bitmapOwner.reset(gdiBitmap);
+  const Gdiplus::Status status = gdiBitmap != nullptr ? gdiBitmap->GetLastStatus() : Gdiplus::OutOfMemory;
+  if (status != Gdiplus::Ok) kel::LogLoadFailure("picture", kel::Utf8Of(path), status);
 }
 
 void CKelBitmap::Init(const wchar_t* path, unsigned char red, unsigned char green, unsigned char blue) {

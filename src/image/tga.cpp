@@ -13,7 +13,12 @@
 #include <kelimage/CKelTga.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <kelimage/platform/keldiag.h>
 
 namespace {
 
@@ -70,6 +75,22 @@ void ReverseRows(std::vector<std::uint32_t>& pixels, std::size_t width) {
   }
 }
 
+// The header fields the reader does not follow: a kind other than uncompressed true colour,
+// a depth other than 32 bits, rows stored from the top. Such a file is still read as
+// uncompressed 32-bit rows, bottom row first; the log says why it looks wrong.
+void LogKindNotDecoded(const char* path, const unsigned char* header) {
+  if (!KelLogEnabled()) return;
+  std::string kinds;
+  auto add = [&kinds](const std::string& kind) { kinds += (kinds.empty() ? "" : ", ") + kind; };
+  if (header[2] >= 9 && header[2] <= 11) add("compressed (image type " + std::to_string(header[2]) + ")");
+  else if (header[2] != 2) add("image type " + std::to_string(header[2]));
+  if (header[16] != 32) add(std::to_string(header[16]) + "-bit pixels");
+  if ((header[17] & 0x20) != 0) add("top row first");
+  if (kinds.empty()) return;
+  KelLog("TGA file '%s' is %s: only uncompressed 32-bit files stored bottom row first are decoded", path,
+         kinds.c_str());
+}
+
 }  // namespace
 
 CKelTga::CKelTga() : buffer(nullptr), width(0), height(0) {}
@@ -86,15 +107,23 @@ bool CKelTga::Init(const char* path) {
   storage.reset();
   buffer = nullptr;
   File file(path != nullptr ? std::fopen(path, "rb") : nullptr);
-  if (!file) return false;
+  if (!file) {
+    if (path != nullptr && KelLogEnabled()) KelLog("TGA file '%s' not loaded: %s", path, std::strerror(errno));
+    return false;
+  }
 
   unsigned char header[kHeaderSize];
   if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) {
     // A path that opens but cannot be read (a folder) is no file; a short file is an empty one.
-    if (std::ferror(file.get())) return false;
+    if (std::ferror(file.get())) {
+      KelLog("TGA file '%s' not loaded: it cannot be read (a folder?)", path);
+      return false;
+    }
+    KelLog("TGA file '%s' is shorter than its 18-byte header: an empty picture", path);
     width = height = 0;
     return true;
   }
+  LogKindNotDecoded(path, header);
   width = static_cast<std::uint32_t>(header[12] | (header[13] << 8));
   height = static_cast<std::uint32_t>(header[14] | (header[15] << 8));
   if (width == 0 || height == 0) return true;

@@ -7,6 +7,7 @@
 #include <kelimage/CKelGraphics.h>
 #include <kelimage/CKelSprite.h>
 
+#include "surface/diagnostics_p.h"
 #include "sprite/sprite_access_p.h"
 
 namespace {
@@ -65,6 +66,7 @@ void CKelGraphics::AddSprite(CKelSprite* sprite, int x, int y, unsigned char alp
 void CKelGraphics::AddSprite(CKelSprite* sprite, int x, int y, int w, int h, char* text, Gdiplus::Color& color,
                              Gdiplus::StringAlignment alignment) {
   if (sprite == nullptr) return;
+  kel::LogIfNoFont(nowFont, text);
   sprite->Init(nowFont, const_cast<char*>(TextOrEmpty(text)), color, alignment);
   sprite->SetRect(x, y, w, h, 0, 0, 255);
   AddSprite(sprite);
@@ -74,6 +76,7 @@ void CKelGraphics::AddSprite(CKelSprite* sprite, int x, int y, int w, int h, cha
 void CKelGraphics::AddSprite(CKelSprite* sprite, CKelSprite* shadow, int x, int y, int w, int h, char* text,
                              Gdiplus::Color& color, Gdiplus::Color& shadowColor, Gdiplus::StringAlignment alignment) {
   if (shadow == nullptr) return;
+  kel::LogIfNoFont(nowFont, text);
   char* narrow = const_cast<char*>(TextOrEmpty(text));
   shadow->Init(nowFont, narrow, shadowColor, alignment);
   shadow->SetRect(NextPixel(x), NextPixel(y), w, h, 0, 0, 255);
