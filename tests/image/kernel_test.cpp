@@ -134,7 +134,8 @@ TEST(BlendFormula, ExamplesFromTheFormula) {
   EXPECT_EQ(kel::FadeAlpha(200, 100), 78);
 }
 
-// Constant alpha on every path, over all 65536 (s, d) pairs for every alpha 1..254.
+// Constant alpha, with and without a key, on every path, over all 65536 (s, d) pairs for every
+// alpha 1..254.
 TEST(PixelKernels, ConstantAlphaExhaustiveOnEveryPath) {
   SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   std::vector<const BlitKernels*> paths = SimdPaths();
@@ -147,11 +148,15 @@ TEST(PixelKernels, ConstantAlphaExhaustiveOnEveryPath) {
   }
   for (const BlitKernels* kernels : paths) {
     for (int a = 1; a <= 254; ++a) {
-      Bytes out = dest;
+      // Source pixels are runs of consecutive byte values, never the key: the keyed loop must
+      // mix every one of them exactly as the unkeyed one does.
+      Bytes out = dest, keyed = dest;
       kernels->constAlpha(out.data(), source.data(), count, a);
+      kernels->constAlphaKey(keyed.data(), source.data(), count, a, kKey);
       for (std::size_t i = 0; i < out.size(); ++i) {
         ASSERT_EQ(out[i], IndependentMix(source[i], dest[i], a)) << kernels->name << " a " << a << " i " << i;
       }
+      ASSERT_EQ(keyed, out) << kernels->name << " keyed, a " << a;
     }
   }
 }
@@ -227,7 +232,9 @@ TEST(PixelKernels, SimdPathsMatchReferenceOnRandomRows) {
         const Bytes dest = RandomBytes(rng, static_cast<std::size_t>(count) * 3);
         const int alpha = alphas[count % 6];
         for (int offset = 0; offset < 4; ++offset) {
-          const int sourceOffset = offset, destOffset = (offset * 3 + count) % 5;
+          // Destination offsets spread over 0..63: wide paths align the destination to 64 bytes
+          // first, so every head length is met.
+          const int sourceOffset = offset, destOffset = (offset * 21 + count) % 64;
           const Bytes expected = RunRow(family, reference, source, dest, count, alpha, sourceOffset, destOffset);
           const Bytes actual = RunRow(family, *kernels, source, dest, count, alpha, sourceOffset, destOffset);
           ASSERT_EQ(0, std::memcmp(expected.data(), actual.data(), expected.size()))
@@ -254,8 +261,9 @@ TEST(PixelKernels, SimdPathsMatchReferenceOnLongRuns) {
           const Bytes dest = RandomBytes(rng, static_cast<std::size_t>(count) * 3);
           const int alpha = 1 + static_cast<int>(seed % 254);
           for (int offset = 0; offset < 4; ++offset) {
-            const Bytes expected = RunRow(family, reference, source, dest, count, alpha, offset, 3 - offset);
-            const Bytes actual = RunRow(family, *kernels, source, dest, count, alpha, offset, 3 - offset);
+            const int destOffset = (offset * 29 + count + longestRun) % 64;
+            const Bytes expected = RunRow(family, reference, source, dest, count, alpha, offset, destOffset);
+            const Bytes actual = RunRow(family, *kernels, source, dest, count, alpha, offset, destOffset);
             ASSERT_EQ(expected, actual) << kernels->name << " " << family.name << " width " << count << " runs "
                                         << longestRun << " offset " << offset << " alpha " << alpha;
           }
