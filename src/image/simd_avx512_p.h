@@ -46,10 +46,11 @@ static inline Lanes EachLane(F f) {
 // Lane register l holds pixels 16l..16l+15, whose bytes start in row register (48l) / 64; its
 // byte 4q + c (c < 3) is byte 48l + 3q + c of the step, counted from that row register.
 // Row register r draws on lane registers r and r + 1: its byte b is channel g % 3 of pixel g / 3,
-// g = 64r + b.
+// g = 64r + b; pixelOfByte gives that pixel g / 3 alone.
 struct PermuteTables {
   alignas(64) std::uint8_t toLanes[4][64];
   alignas(64) std::uint8_t toRows[3][64];
+  alignas(64) std::uint8_t pixelOfByte[3][64];
 };
 
 constexpr PermuteTables MakePermuteTables() {
@@ -66,6 +67,7 @@ constexpr PermuteTables MakePermuteTables() {
     for (int b = 0; b < 64; ++b) {
       const int g = 64 * r + b, pixel = g / 3;
       t.toRows[r][b] = static_cast<std::uint8_t>((pixel / 16 - r) * 64 + 4 * (pixel % 16) + g % 3);
+      t.pixelOfByte[r][b] = static_cast<std::uint8_t>(pixel);
     }
   }
   return t;
@@ -129,11 +131,15 @@ struct PixelMask {
   bool None() const { return (k[0] | k[1] | k[2] | k[3]) == 0; }
 };
 
-// Byte masks of the rows: all ones on the three bytes of every pixel whose bit is set.
+// Byte masks of the rows: all ones on the three bytes of every pixel whose bit is set. The 64
+// pixel bits become one byte a pixel, and each byte of a row takes the byte of its pixel.
 static inline Rows ByteMasks(const PixelMask& pixels) {
-  const __m512i ones = _mm512_set1_epi32(-1);
-  return ToRows({{_mm512_maskz_mov_epi32(pixels.k[0], ones), _mm512_maskz_mov_epi32(pixels.k[1], ones),
-                  _mm512_maskz_mov_epi32(pixels.k[2], ones), _mm512_maskz_mov_epi32(pixels.k[3], ones)}});
+  const __mmask64 bits = _mm512_kunpackd(_mm512_kunpackw(pixels.k[3], pixels.k[2]), _mm512_kunpackw(pixels.k[1], pixels.k[0]));
+  const __m512i perPixel = _mm512_movm_epi8(bits);
+  const PermuteTables& t = kPermuteTables;
+  return {{_mm512_permutexvar_epi8(Table(t.pixelOfByte[0]), perPixel),
+           _mm512_permutexvar_epi8(Table(t.pixelOfByte[1]), perPixel),
+           _mm512_permutexvar_epi8(Table(t.pixelOfByte[2]), perPixel)}};
 }
 
 // mask ? a : b, bit by bit.
