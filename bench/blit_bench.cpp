@@ -169,10 +169,10 @@ const kelbench::SummaryRows kBlitRows{
     {"blits (memcpy time / blit time)", "constant alpha 100", "memcpy", "kel/constAlpha100/random", kelbench::Goal::AtLeast, 0.6},
     {"blits (memcpy time / blit time)", "constant alpha 100 + key, random", "memcpy", "kel/constAlphaKey100/random", kelbench::Goal::AtLeast, 0.6},
     {"blits (memcpy time / blit time)", "constant alpha 100 + key, sprite-like", "memcpy", "kel/constAlphaKey100/sprite", kelbench::Goal::AtLeast, 0.6},
-    {"blits (memcpy time / blit time)", "per-pixel alpha, random", "memcpy", "kel/pixelAlpha/random", kelbench::Goal::AtLeast, 0.2},
-    {"blits (memcpy time / blit time)", "per-pixel alpha, sprite-like", "memcpy", "kel/pixelAlpha/sprite", kelbench::Goal::AtLeast, 0.45},
-    {"blits (memcpy time / blit time)", "per-pixel x constant alpha, random", "memcpy", "kel/pixelAlphaFade/random", kelbench::Goal::AtLeast, 0.18},
-    {"blits (memcpy time / blit time)", "per-pixel x constant alpha, sprite-like", "memcpy", "kel/pixelAlphaFade/sprite", kelbench::Goal::AtLeast, 0.18},
+    {"blits (memcpy time / blit time)", "per-pixel alpha, random", "memcpy", "kel/pixelAlpha/random", kelbench::Goal::AtLeast, 0.4},
+    {"blits (memcpy time / blit time)", "per-pixel alpha, sprite-like", "memcpy", "kel/pixelAlpha/sprite", kelbench::Goal::AtLeast, 0.6},
+    {"blits (memcpy time / blit time)", "per-pixel x constant alpha, random", "memcpy", "kel/pixelAlphaFade/random", kelbench::Goal::AtLeast, 0.35},
+    {"blits (memcpy time / blit time)", "per-pixel x constant alpha, sprite-like", "memcpy", "kel/pixelAlphaFade/sprite", kelbench::Goal::AtLeast, 0.35},
 };
 
 // The kernels that ran and the peers' share of memcpy on the same jobs.

@@ -1,9 +1,10 @@
-// Picks the pixel loops once: the widest instruction set the CPU runs, unless the environment
-// forces the scalar reference (KELIMAGE_REFERENCE=1). Paths not compiled in (a build with
-// KELIMAGE_FORCE_REFERENCE, or another processor) are simply absent.
+// Picks the pixel loops once: the widest instruction set the CPU runs. The environment may
+// force the scalar reference (KELIMAGE_REFERENCE=1) or cap the instruction set
+// (KELIMAGE_SIMD=avx512|avx2|ssse3|sse2|reference), so that tests can run every path a machine
+// has. Paths not compiled in (a build with KELIMAGE_FORCE_REFERENCE, or another processor) are
+// simply absent.
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "image/pixel_kernels_simd_p.h"
 
@@ -28,22 +29,61 @@ const BlitKernels kSsse3 = {"ssse3",           CopyRowReference,      ColorKeyRo
 const BlitKernels kAvx2 = {"avx2",            CopyRowReference,     ColorKeyRowAvx2,
                            ConstAlphaRowAvx2, ConstAlphaKeyRowAvx2, PixelAlphaRowAvx2,
                            PixelAlphaFadeRowAvx2};
+const BlitKernels kAvx512 = {"avx512",          CopyRowReference,       ColorKeyRowAvx512,
+                             ConstAlphaRowAvx2, ConstAlphaKeyRowAvx512, PixelAlphaRowAvx512,
+                             PixelAlphaFadeRowAvx512};
+
+bool CpuRunsAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2"); }
+
+// The AVX-512 kernels use byte permutes (VBMI) and hand row tails to the AVX2 kernels.
+bool CpuRunsAvx512() {
+  return CpuRunsAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+}
 #endif
 
-bool ReferenceForced() {
-  const char* value = std::getenv("KELIMAGE_REFERENCE");
-  return value != nullptr && std::strcmp(value, "1") == 0;
+struct PathName {
+  KernelPath path;
+  const char* name;
+};
+
+const PathName kPathNames[] = {{KernelPath::Reference, "reference"},
+                               {KernelPath::Sse2, "sse2"},
+                               {KernelPath::Ssse3, "ssse3"},
+                               {KernelPath::Avx2, "avx2"},
+                               {KernelPath::Avx512, "avx512"}};
+
+bool EnvironmentIs(const char* variable, const char* value) {
+  const char* set = std::getenv(variable);
+  return set != nullptr && std::strcmp(set, value) == 0;
+}
+
+// The widest path allowed: the one KELIMAGE_SIMD names, or every path when it names none.
+KernelPath WidestAllowed() {
+  KernelPath cap = KernelPath::Avx512;
+  const char* named = std::getenv("KELIMAGE_SIMD");
+  if (named != nullptr) KernelPathNamed(named, &cap);
+  return cap;
 }
 
 const BlitKernels& ChooseKernels() {
-  if (ReferenceForced()) return kReference;
-  for (KernelPath path : {KernelPath::Avx2, KernelPath::Ssse3, KernelPath::Sse2}) {
-    if (const BlitKernels* kernels = KernelsFor(path)) return *kernels;
+  if (EnvironmentIs("KELIMAGE_REFERENCE", "1")) return kReference;
+  for (int path = static_cast<int>(WidestAllowed()); path > 0; --path) {
+    if (const BlitKernels* kernels = KernelsFor(static_cast<KernelPath>(path))) return *kernels;
   }
   return kReference;
 }
 
 }  // namespace
+
+bool KernelPathNamed(const char* name, KernelPath* path) {
+  for (const PathName& entry : kPathNames) {
+    if (std::strcmp(name, entry.name) != 0) continue;
+    *path = entry.path;
+    return true;
+  }
+  return false;
+}
 
 const BlitKernels* KernelsFor(KernelPath path) {
   switch (path) {
@@ -55,7 +95,9 @@ const BlitKernels* KernelsFor(KernelPath path) {
     case KernelPath::Ssse3:
       return __builtin_cpu_supports("ssse3") ? &kSsse3 : nullptr;
     case KernelPath::Avx2:
-      return __builtin_cpu_supports("avx2") ? &kAvx2 : nullptr;
+      return CpuRunsAvx2() ? &kAvx2 : nullptr;
+    case KernelPath::Avx512:
+      return CpuRunsAvx512() ? &kAvx512 : nullptr;
 #endif
     default:
       return nullptr;

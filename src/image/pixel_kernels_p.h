@@ -58,12 +58,16 @@ void ConstAlphaKeyRowReference(std::uint8_t* dst, const std::uint8_t* src, int c
 void PixelAlphaRowReference(std::uint8_t* dst, const std::uint8_t* src, int count);
 void PixelAlphaFadeRowReference(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
 
-enum class KernelPath { Reference, Sse2, Ssse3, Avx2 };
+// Paths from narrowest to widest; each wider x86 path assumes the narrower ones.
+enum class KernelPath { Reference, Sse2, Ssse3, Avx2, Avx512 };
 
 // The kernels of one path; a path whose code is not built or that the CPU lacks gives null.
 const BlitKernels* KernelsFor(KernelPath path);
-// The kernels the blits use: chosen once, the widest path the CPU runs, or the reference
-// when the environment sets KELIMAGE_REFERENCE=1.
+// The path a name stands for ("reference", "sse2", "ssse3", "avx2", "avx512"); false for any
+// other text.
+bool KernelPathNamed(const char* name, KernelPath* path);
+// The kernels the blits use, chosen once: the widest path the CPU runs, no wider than the one
+// KELIMAGE_SIMD names when it is set; the reference whenever KELIMAGE_REFERENCE=1.
 const BlitKernels& ActiveKernels();
 
 }  // namespace kel

@@ -18,4 +18,9 @@ void ConstAlphaKeyRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count,
 void PixelAlphaRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count);
 void PixelAlphaFadeRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
 
+void ColorKeyRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count, ColorKey key);
+void ConstAlphaKeyRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha, ColorKey key);
+void PixelAlphaRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count);
+void PixelAlphaFadeRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
+
 }  // namespace kel

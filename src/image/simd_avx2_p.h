@@ -49,21 +49,6 @@ static inline __m256i KeyLanes(ColorKey key) {
 // Bit i set when lane i is all ones.
 static inline int LaneMask(__m256i v) { return _mm256_movemask_ps(_mm256_castsi256_ps(v)); }
 
-// (s * w + d * (256 - w)) >> 8 on 16-bit lanes; w in 0..256, so the sum fits 16 bits unsigned.
-static inline __m256i Mix16(__m256i s, __m256i d, __m256i w) {
-  const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, w), _mm256_mullo_epi16(d, inverse)), 8);
-}
-
-// Thirty-two bytes mixed with one weight.
-static inline __m256i MixBytes(__m256i s, __m256i d, __m256i w) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i low = Mix16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), w);
-  const __m256i high = Mix16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), w);
-  return _mm256_packus_epi16(low, high);
-}
-
-
 // Eight 24-bit pixels at p widened to 16-bit lanes, in the order _mm256_unpack{lo,hi}_epi8 gives
 // eight 32-bit pixels: low = pixels 0, 1 | 4, 5, high = pixels 2, 3 | 6, 7; pad words zero.
 struct Wide {

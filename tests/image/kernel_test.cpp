@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -53,9 +54,16 @@ const std::vector<Family>& Families() {
   return families;
 }
 
+// The comparisons below call every path directly; a run of the suite with the active path forced
+// or capped (KELIMAGE_REFERENCE, KELIMAGE_SIMD) would repeat them unchanged.
+bool ActivePathRestricted() { return std::getenv("KELIMAGE_REFERENCE") != nullptr || std::getenv("KELIMAGE_SIMD") != nullptr; }
+
+#define SKIP_WHEN_ACTIVE_PATH_RESTRICTED() \
+  if (ActivePathRestricted()) GTEST_SKIP() << "every path is compared directly in the unrestricted run"
+
 std::vector<const BlitKernels*> SimdPaths() {
   std::vector<const BlitKernels*> paths;
-  for (KernelPath path : {KernelPath::Sse2, KernelPath::Ssse3, KernelPath::Avx2}) {
+  for (KernelPath path : {KernelPath::Sse2, KernelPath::Ssse3, KernelPath::Avx2, KernelPath::Avx512}) {
     if (const BlitKernels* kernels = kel::KernelsFor(path)) paths.push_back(kernels);
   }
   return paths;
@@ -107,6 +115,7 @@ Bytes RunRow(const Family& family, const BlitKernels& kernels, const Bytes& sour
 }
 
 TEST(BlendFormula, ReferenceMatchesIndependentFormulaForEveryByteAndWeight) {
+  SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   for (int a = 0; a <= 256; ++a) {
     for (int s = 0; s < 256; ++s) {
       for (int d = 0; d < 256; ++d) {
@@ -125,8 +134,10 @@ TEST(BlendFormula, ExamplesFromTheFormula) {
   EXPECT_EQ(kel::FadeAlpha(200, 100), 78);
 }
 
-// Constant alpha on every path, over all 65536 (s, d) pairs for every alpha 1..254.
+// Constant alpha, with and without a key, on every path, over all 65536 (s, d) pairs for every
+// alpha 1..254.
 TEST(PixelKernels, ConstantAlphaExhaustiveOnEveryPath) {
+  SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   std::vector<const BlitKernels*> paths = SimdPaths();
   paths.push_back(kel::KernelsFor(KernelPath::Reference));
   const int count = 65536 / 3 + 1;
@@ -137,17 +148,22 @@ TEST(PixelKernels, ConstantAlphaExhaustiveOnEveryPath) {
   }
   for (const BlitKernels* kernels : paths) {
     for (int a = 1; a <= 254; ++a) {
-      Bytes out = dest;
+      // Source pixels are runs of consecutive byte values, never the key: the keyed loop must
+      // mix every one of them exactly as the unkeyed one does.
+      Bytes out = dest, keyed = dest;
       kernels->constAlpha(out.data(), source.data(), count, a);
+      kernels->constAlphaKey(keyed.data(), source.data(), count, a, kKey);
       for (std::size_t i = 0; i < out.size(); ++i) {
         ASSERT_EQ(out[i], IndependentMix(source[i], dest[i], a)) << kernels->name << " a " << a << " i " << i;
       }
+      ASSERT_EQ(keyed, out) << kernels->name << " keyed, a " << a;
     }
   }
 }
 
 // Per-pixel alpha on every path, over all (s, d, alpha): alpha 255 copies, 0 leaves d.
 TEST(PixelKernels, PixelAlphaExhaustiveOnEveryPath) {
+  SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   std::vector<const BlitKernels*> paths = SimdPaths();
   paths.push_back(kel::KernelsFor(KernelPath::Reference));
   const int count = 65536;
@@ -175,6 +191,7 @@ TEST(PixelKernels, PixelAlphaExhaustiveOnEveryPath) {
 // Per-pixel alpha under a constant alpha on every path, over every (alpha, c) pair, each with
 // (s, d) pairs that reach the ends of the byte range: weight floor(alpha * c / 256).
 TEST(PixelKernels, FadedAlphaExhaustiveOverBothAlphasOnEveryPath) {
+  SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   std::vector<const BlitKernels*> paths = SimdPaths();
   paths.push_back(kel::KernelsFor(KernelPath::Reference));
   const int pairs = 24, count = 256 * pairs;
@@ -202,6 +219,7 @@ TEST(PixelKernels, FadedAlphaExhaustiveOverBothAlphasOnEveryPath) {
 
 // Random rows of every width 1-130 at several misalignments: SIMD == reference, guards intact.
 TEST(PixelKernels, SimdPathsMatchReferenceOnRandomRows) {
+  SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   const BlitKernels& reference = *kel::KernelsFor(KernelPath::Reference);
   const int alphas[] = {1, 2, 127, 128, 200, 254};
   for (const BlitKernels* kernels : SimdPaths()) {
@@ -214,7 +232,9 @@ TEST(PixelKernels, SimdPathsMatchReferenceOnRandomRows) {
         const Bytes dest = RandomBytes(rng, static_cast<std::size_t>(count) * 3);
         const int alpha = alphas[count % 6];
         for (int offset = 0; offset < 4; ++offset) {
-          const int sourceOffset = offset, destOffset = (offset * 3 + count) % 5;
+          // Destination offsets spread over 0..63: wide paths align the destination to 64 bytes
+          // first, so every head length is met.
+          const int sourceOffset = offset, destOffset = (offset * 21 + count) % 64;
           const Bytes expected = RunRow(family, reference, source, dest, count, alpha, sourceOffset, destOffset);
           const Bytes actual = RunRow(family, *kernels, source, dest, count, alpha, sourceOffset, destOffset);
           ASSERT_EQ(0, std::memcmp(expected.data(), actual.data(), expected.size()))
@@ -229,6 +249,7 @@ TEST(PixelKernels, SimdPathsMatchReferenceOnRandomRows) {
 
 // Rows of long runs, wide enough for many whole SIMD steps: SIMD == reference, guards intact.
 TEST(PixelKernels, SimdPathsMatchReferenceOnLongRuns) {
+  SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   const BlitKernels& reference = *kel::KernelsFor(KernelPath::Reference);
   for (const BlitKernels* kernels : SimdPaths()) {
     for (const Family& family : Families()) {
@@ -240,8 +261,9 @@ TEST(PixelKernels, SimdPathsMatchReferenceOnLongRuns) {
           const Bytes dest = RandomBytes(rng, static_cast<std::size_t>(count) * 3);
           const int alpha = 1 + static_cast<int>(seed % 254);
           for (int offset = 0; offset < 4; ++offset) {
-            const Bytes expected = RunRow(family, reference, source, dest, count, alpha, offset, 3 - offset);
-            const Bytes actual = RunRow(family, *kernels, source, dest, count, alpha, offset, 3 - offset);
+            const int destOffset = (offset * 29 + count + longestRun) % 64;
+            const Bytes expected = RunRow(family, reference, source, dest, count, alpha, offset, destOffset);
+            const Bytes actual = RunRow(family, *kernels, source, dest, count, alpha, offset, destOffset);
             ASSERT_EQ(expected, actual) << kernels->name << " " << family.name << " width " << count << " runs "
                                         << longestRun << " offset " << offset << " alpha " << alpha;
           }
@@ -265,14 +287,38 @@ TEST(PixelKernels, FadedAlphaOfZeroOrOneDrawsNothing) {
   }
 }
 
-TEST(PixelKernels, ReferenceForcedByEnvironmentOrWidestPathChosen) {
+// The active path: the reference when forced, else the widest path the CPU has that is no
+// wider than the one KELIMAGE_SIMD names.
+TEST(PixelKernels, ActivePathFollowsEnvironmentAndCpu) {
   const char* forced = std::getenv("KELIMAGE_REFERENCE");
-  const std::string active = kel::ActiveKernels().name;
-  if (forced != nullptr && std::string(forced) == "1") {
-    EXPECT_EQ(active, "reference");
-  } else if (!SimdPaths().empty()) {
-    EXPECT_EQ(active, SimdPaths().back()->name);
+  const char* capName = std::getenv("KELIMAGE_SIMD");
+  KernelPath cap = KernelPath::Avx512;
+  if (capName != nullptr) kel::KernelPathNamed(capName, &cap);
+  std::string expected = "reference";
+  if (forced == nullptr || std::string(forced) != "1") {
+    for (int path = static_cast<int>(cap); path > 0; --path) {
+      if (const BlitKernels* kernels = kel::KernelsFor(static_cast<KernelPath>(path))) {
+        expected = kernels->name;
+        break;
+      }
+    }
   }
+  EXPECT_EQ(kel::ActiveKernels().name, expected);
+}
+
+TEST(PixelKernels, PathNamesRoundTrip) {
+  for (KernelPath path : {KernelPath::Reference, KernelPath::Sse2, KernelPath::Ssse3, KernelPath::Avx2,
+                          KernelPath::Avx512}) {
+    const BlitKernels* kernels = kel::KernelsFor(path);
+    if (kernels == nullptr) continue;
+    KernelPath named = KernelPath::Reference;
+    ASSERT_TRUE(kel::KernelPathNamed(kernels->name, &named)) << kernels->name;
+    EXPECT_EQ(named, path) << kernels->name;
+  }
+  KernelPath unchanged = KernelPath::Avx2;
+  EXPECT_FALSE(kel::KernelPathNamed("avx3", &unchanged));
+  EXPECT_FALSE(kel::KernelPathNamed("", &unchanged));
+  EXPECT_EQ(unchanged, KernelPath::Avx2);
 }
 
 }  // namespace

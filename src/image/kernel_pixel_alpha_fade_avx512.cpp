@@ -1,0 +1,35 @@
+// Per-pixel alpha faded by a constant alpha c, AVX-512: 64 pixels a step, then the AVX2 loop
+// for the rest of the row. The effective alpha A = (alpha * c) >> 8 is 0 exactly when
+// alpha <= 255 / c, which lets whole steps be skipped before any arithmetic; A never reaches
+// 255, so nothing is copied outright.
+#include "image/pixel_kernels_simd_p.h"
+#include "image/simd_avx512_p.h"
+
+namespace kel {
+
+void PixelAlphaFadeRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha) {
+  if (alpha <= 1) return;  // every effective alpha is 0
+  const int head = avx512::PixelsToAlign(dst, count);
+  PixelAlphaFadeRowAvx2(dst, src, head, alpha);
+  dst += head * 3, src += head * 4, count -= head;
+  const __m512i fade = _mm512_set1_epi32(alpha);
+  // alpha byte > 255 / c, read on the whole pixel: pixel > (255 / c) << 24 | 0xFFFFFF.
+  const __m512i invisible = _mm512_set1_epi32(static_cast<int>((255u / alpha) << 24 | 0xFFFFFFu));
+  int i = 0;
+  for (; i + avx512::kStepPixels <= count; i += avx512::kStepPixels, dst += 192, src += 256) {
+    const avx512::Lanes s = avx512::LoadLanes(src);
+    const auto shown = avx512::PixelMask::Each([&](int k) { return _mm512_cmpgt_epu32_mask(s.l[k], invisible); });
+    _mm_prefetch(reinterpret_cast<const char*>(dst + 1536), _MM_HINT_T0);  // transparent runs break the stream
+    if (shown.None()) continue;
+    const avx512::Lanes d = avx512::ToLanes(avx512::LoadRows(dst));
+    // alpha * c < 2^16, so the 16-bit multiply of the 32-bit lanes (high halves zero) is exact.
+    avx512::StoreRows(dst, avx512::ToRows(avx512::EachLane([&](int k) {
+                        const __m512i alphas = _mm512_srli_epi32(s.l[k], 24);
+                        const __m512i effective = _mm512_srli_epi32(_mm512_mullo_epi16(alphas, fade), 8);
+                        return avx512::MixLanes(s.l[k], d.l[k], _mm512_add_epi32(effective, effective));
+                      })));
+  }
+  PixelAlphaFadeRowAvx2(dst, src, count - i, alpha);
+}
+
+}  // namespace kel

@@ -1,0 +1,218 @@
+#pragma once
+// AVX-512 building blocks shared by the *_avx512.cpp kernels (include only from those files;
+// they need AVX-512 F, BW, VL and VBMI).
+//
+// A step is 64 pixels. Its 24-bit pixels are 192 bytes: three registers in memory order
+// ("rows"), loaded and stored whole. The same pixels as four registers of sixteen 32-bit lanes,
+// one pixel a lane (blue, green, red, pad zero), are its "lanes": what a BGRA source already is,
+// and where a pixel can be tested or weighted as one value. VBMI byte permutes turn rows into
+// lanes and back in one instruction a register, since a lane register draws on at most two
+// neighbouring row registers and a row register on two neighbouring lane registers.
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 warns inside its own AVX-512 intrinsics (their undefined-register placeholders).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "image/pixel_kernels_p.h"
+
+namespace kel {
+namespace avx512 {
+
+constexpr int kStepPixels = 64;
+
+struct Rows {
+  __m512i r[3];
+};
+
+struct Lanes {
+  __m512i l[4];
+};
+
+// f(0), f(1), f(2) as rows and f(0) .. f(3) as lanes, written out: a loop over the registers
+// is not always unrolled, and then they live on the stack.
+template <typename F>
+static inline Rows EachRow(F f) {
+  return {{f(0), f(1), f(2)}};
+}
+
+template <typename F>
+static inline Lanes EachLane(F f) {
+  return {{f(0), f(1), f(2), f(3)}};
+}
+
+// Lane register l holds pixels 16l..16l+15, whose bytes start in row register (48l) / 64; its
+// byte 4q + c (c < 3) is byte 48l + 3q + c of the step, counted from that row register.
+// Row register r draws on lane registers r and r + 1: its byte b is channel g % 3 of pixel g / 3,
+// g = 64r + b; pixelOfByte gives that pixel g / 3 alone.
+struct PermuteTables {
+  alignas(64) std::uint8_t toLanes[4][64];
+  alignas(64) std::uint8_t toRows[3][64];
+  alignas(64) std::uint8_t pixelOfByte[3][64];
+};
+
+constexpr PermuteTables MakePermuteTables() {
+  PermuteTables t{};
+  for (int l = 0; l < 4; ++l) {
+    for (int q = 0; q < 16; ++q) {
+      for (int c = 0; c < 4; ++c) {
+        const int g = 48 * l + 3 * q + (c < 3 ? c : 0);
+        t.toLanes[l][4 * q + c] = static_cast<std::uint8_t>(g - 64 * (48 * l / 64));
+      }
+    }
+  }
+  for (int r = 0; r < 3; ++r) {
+    for (int b = 0; b < 64; ++b) {
+      const int g = 64 * r + b, pixel = g / 3;
+      t.toRows[r][b] = static_cast<std::uint8_t>((pixel / 16 - r) * 64 + 4 * (pixel % 16) + g % 3);
+      t.pixelOfByte[r][b] = static_cast<std::uint8_t>(pixel);
+    }
+  }
+  return t;
+}
+
+constexpr PermuteTables kPermuteTables = MakePermuteTables();
+
+// Pixels from p to the next 64-byte boundary of the destination (0..63): i with
+// (p + 3i) % 64 == 0, since 3 * 43 = 129 = 1 (mod 64). A 64-byte access that straddles two cache
+// lines costs about twice one that does not; a step's three destination registers, read and
+// written, then never straddle (the source's still may).
+static inline int PixelsToAlign(const std::uint8_t* p, int count) {
+  const int misalignment = static_cast<int>(reinterpret_cast<std::uintptr_t>(p) % 64);
+  const int pixels = (64 - misalignment) % 64 * 43 % 64;
+  return pixels < count ? pixels : count;
+}
+
+static inline __m512i Table(const std::uint8_t* p) { return _mm512_load_si512(p); }
+
+static inline Rows LoadRows(const std::uint8_t* p) {
+  return {{_mm512_loadu_si512(p), _mm512_loadu_si512(p + 64), _mm512_loadu_si512(p + 128)}};
+}
+
+static inline void StoreRows(std::uint8_t* p, const Rows& rows) {
+  _mm512_storeu_si512(p, rows.r[0]);
+  _mm512_storeu_si512(p + 64, rows.r[1]);
+  _mm512_storeu_si512(p + 128, rows.r[2]);
+}
+
+static inline Lanes LoadLanes(const std::uint8_t* p) {
+  return {{_mm512_loadu_si512(p), _mm512_loadu_si512(p + 64), _mm512_loadu_si512(p + 128),
+           _mm512_loadu_si512(p + 192)}};
+}
+
+static inline Lanes ToLanes(const Rows& rows) {
+  const __mmask64 rgb = 0x7777777777777777ull;  // pad bytes zero
+  const PermuteTables& t = kPermuteTables;
+  return {{_mm512_maskz_permutexvar_epi8(rgb, Table(t.toLanes[0]), rows.r[0]),
+           _mm512_maskz_permutex2var_epi8(rgb, rows.r[0], Table(t.toLanes[1]), rows.r[1]),
+           _mm512_maskz_permutex2var_epi8(rgb, rows.r[1], Table(t.toLanes[2]), rows.r[2]),
+           _mm512_maskz_permutexvar_epi8(rgb, Table(t.toLanes[3]), rows.r[2])}};
+}
+
+// The blue, green and red bytes of each lane; pad bytes are dropped.
+static inline Rows ToRows(const Lanes& lanes) {
+  const PermuteTables& t = kPermuteTables;
+  return {{_mm512_permutex2var_epi8(lanes.l[0], Table(t.toRows[0]), lanes.l[1]),
+           _mm512_permutex2var_epi8(lanes.l[1], Table(t.toRows[1]), lanes.l[2]),
+           _mm512_permutex2var_epi8(lanes.l[2], Table(t.toRows[2]), lanes.l[3])}};
+}
+
+// One bit a pixel of a step, bit 16l + q for pixel q of lane register l.
+struct PixelMask {
+  template <typename F>
+  static PixelMask Each(F f) {
+    return {{f(0), f(1), f(2), f(3)}};
+  }
+
+  __mmask16 k[4];
+  bool All() const { return (k[0] & k[1] & k[2] & k[3]) == 0xFFFF; }
+  bool None() const { return (k[0] | k[1] | k[2] | k[3]) == 0; }
+};
+
+// Byte masks of the rows: all ones on the three bytes of every pixel whose bit is set. The 64
+// pixel bits become one byte a pixel, and each byte of a row takes the byte of its pixel.
+static inline Rows ByteMasks(const PixelMask& pixels) {
+  const __mmask64 bits = _mm512_kunpackd(_mm512_kunpackw(pixels.k[3], pixels.k[2]), _mm512_kunpackw(pixels.k[1], pixels.k[0]));
+  const __m512i perPixel = _mm512_movm_epi8(bits);
+  const PermuteTables& t = kPermuteTables;
+  return {{_mm512_permutexvar_epi8(Table(t.pixelOfByte[0]), perPixel),
+           _mm512_permutexvar_epi8(Table(t.pixelOfByte[1]), perPixel),
+           _mm512_permutexvar_epi8(Table(t.pixelOfByte[2]), perPixel)}};
+}
+
+// mask ? a : b, bit by bit.
+static inline __m512i Select(__m512i mask, __m512i a, __m512i b) { return _mm512_ternarylogic_epi32(mask, a, b, 0xCA); }
+
+// The key-coloured pixels of a step (source lanes, pad zero).
+class KeyTest {
+ public:
+  explicit KeyTest(ColorKey key) : lanes_(_mm512_set1_epi32(key.blue | (key.green << 8) | (key.red << 16))) {}
+
+  PixelMask Pixels(const Lanes& source) const {
+    return {{_mm512_cmpeq_epi32_mask(source.l[0], lanes_), _mm512_cmpeq_epi32_mask(source.l[1], lanes_),
+             _mm512_cmpeq_epi32_mask(source.l[2], lanes_), _mm512_cmpeq_epi32_mask(source.l[3], lanes_)}};
+  }
+
+ private:
+  __m512i lanes_;
+};
+
+// Constant-weight mixing of bytes, the method of avx2::ConstMix: for w <= 127 maddubs forms
+// (x - y) * w from interleaved bytes, the arithmetic shift floors it by 256, and y plus the
+// packed result is exact in wrapping byte arithmetic.
+//   a <= 127: x = s, y = d, w = a.
+//   a >= 129: new = s + floor((d - s) * (256 - a) / 256), the same identity with roles swapped.
+//   a == 128: new = floor((s + d) / 2), the rounded-up average less the lost low bit.
+class ConstMix {
+ public:
+  explicit ConstMix(int alpha)
+      : mode_(alpha < 128 ? 0 : alpha > 128 ? 1 : 2),
+        weights_(_mm512_set1_epi16(static_cast<short>(PairWeight(alpha < 128 ? alpha : 256 - alpha)))) {}
+
+  int mode() const { return mode_; }
+
+  template <int Mode>
+  __m512i ApplyAs(__m512i s, __m512i d) const {
+    if (Mode == 2) {
+      // (s ^ d) & 1 in one ternary op: the low bit that the rounded-up average adds.
+      const __m512i lost = _mm512_ternarylogic_epi32(s, d, _mm512_set1_epi8(1), 0x28);
+      return _mm512_sub_epi8(_mm512_avg_epu8(s, d), lost);
+    }
+    const __m512i x = Mode == 0 ? s : d, y = Mode == 0 ? d : s;
+    const __m512i low = _mm512_srai_epi16(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(x, y), weights_), 8);
+    const __m512i high = _mm512_srai_epi16(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(x, y), weights_), 8);
+    return _mm512_add_epi8(y, _mm512_packs_epi16(low, high));
+  }
+
+ private:
+  // Byte pair (w, -w): -w as a byte is 256 - w.
+  static int PairWeight(int w) { return w | (256 - w) << 8; }
+
+  int mode_;
+  __m512i weights_;
+};
+
+// Per-pixel weights: d + floor((s - d) * w / 256) on 16-bit lanes, given 2w (w in 0..256) in
+// each pixel's 32-bit lane: (s - d) * 128 fits 16 bits signed, and the high half of its product
+// with 2w is floor((s - d) * w / 256) exactly. Sixteen BGRA source pixels over sixteen pixels
+// of destination lanes; the result in lanes, pad bytes meaningless.
+static inline __m512i MixLanes(__m512i source, __m512i dest, __m512i twiceWeights) {
+  // Each pixel's 2w over its four 16-bit lanes, in the order unpack{lo,hi}_epi8 widen pixels:
+  // low = pixels 0, 1 of each 128-bit quarter, high = pixels 2, 3.
+  const __m512i spreadLow = _mm512_set4_epi32(0x05040504, 0x05040504, 0x01000100, 0x01000100);
+  const __m512i spreadHigh = _mm512_set4_epi32(0x0D0C0D0C, 0x0D0C0D0C, 0x09080908, 0x09080908);
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i dLow = _mm512_unpacklo_epi8(dest, zero), dHigh = _mm512_unpackhi_epi8(dest, zero);
+  const __m512i sLow = _mm512_unpacklo_epi8(source, zero), sHigh = _mm512_unpackhi_epi8(source, zero);
+  const __m512i wLow = _mm512_shuffle_epi8(twiceWeights, spreadLow);
+  const __m512i wHigh = _mm512_shuffle_epi8(twiceWeights, spreadHigh);
+  const __m512i low = _mm512_add_epi16(dLow, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(sLow, dLow), 7), wLow));
+  const __m512i high =
+      _mm512_add_epi16(dHigh, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(sHigh, dHigh), 7), wHigh));
+  return _mm512_packus_epi16(low, high);
+}
+
+}  // namespace avx512
+}  // namespace kel
