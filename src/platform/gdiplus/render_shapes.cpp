@@ -26,9 +26,30 @@ int DashCells(DashStyle dash, double cells[6]) {
 
 namespace {
 
-void TracePath(cairo_t* cr, const PointF* points, int count, bool closed) {
-  cairo_move_to(cr, points[0].X, points[0].Y);
-  for (int i = 1; i < count; ++i) cairo_line_to(cr, points[i].X, points[i].Y);
+// `from` moved `distance` further away from `toward`; from a point that is `toward` itself,
+// along the x axis (so a point's square ends make a square).
+void PushEndOut(double* fromX, double* fromY, double towardX, double towardY, double distance, double sign) {
+  double dx = *fromX - towardX, dy = *fromY - towardY;
+  double length = std::hypot(dx, dy);
+  if (!std::isfinite(length)) return;
+  if (!(length > 0)) dx = sign, dy = 0, length = 1;
+  *fromX += distance * dx / length;
+  *fromY += distance * dy / length;
+}
+
+// An open path's flat ends move out by `reach`: half a pixel, because with point sampling a
+// flat end exactly on an end pixel's centre covers that pixel or not depending on the
+// direction; half the pen for square ends.
+void TracePath(cairo_t* cr, const PointF* points, int count, bool closed, double reach) {
+  double startX = points[0].X, startY = points[0].Y;
+  double endX = points[count - 1].X, endY = points[count - 1].Y;
+  if (!closed) {
+    PushEndOut(&startX, &startY, points[1].X, points[1].Y, reach, -1.0);
+    PushEndOut(&endX, &endY, points[count - 2].X, points[count - 2].Y, reach, 1.0);
+  }
+  cairo_move_to(cr, startX, startY);
+  for (int i = 1; i < count - 1; ++i) cairo_line_to(cr, points[i].X, points[i].Y);
+  cairo_line_to(cr, endX, endY);
   if (closed) cairo_close_path(cr);
 }
 
@@ -40,7 +61,7 @@ PixelBox StrokeBounds(const PixelTarget& target, const PointF* points, int count
     left = std::min(left, double(points[i].X)), right = std::max(right, double(points[i].X));
     top = std::min(top, double(points[i].Y)), bottom = std::max(bottom, double(points[i].Y));
   }
-  const double reach = width + 1.0;
+  const double reach = width + 1.5;
   return BoxOnTarget(target, left + 0.5 - reach, top + 0.5 - reach, right + 0.5 + reach, bottom + 0.5 + reach);
 }
 
@@ -61,7 +82,7 @@ PixelBox StrokePolyline(const PixelTarget& target, const StrokeStyle& style, con
   const int cellCount = DashCells(style.dash, cells);
   for (int i = 0; i < cellCount; ++i) cells[i] *= width;
   if (cellCount > 0) cairo_set_dash(cr, cells, cellCount, 0.0);
-  TracePath(cr, points, count, closed);
+  TracePath(cr, points, count, closed, style.squareEnds ? width / 2 : 0.5);
   cairo_stroke(cr);
   canvas.CompositeColor(target, style.color);
   return box;
