@@ -101,6 +101,25 @@ void SpanWithoutTrailingSpaces(PangoLayoutLine* line, const char* text, int* lef
   g_free(ranges);
 }
 
+// The font's line spacing in pixels: (ascent + descent + line gap) / em, times the em, read
+// from the font's tables (the context's metrics would also shape a sample text for an average
+// width nobody needs here).
+double LineSpacing(PangoContext* context, const PangoFontDescription* desc, double em) {
+  double spacing = 1.15 * em;
+  PangoFont* font = pango_context_load_font(context, desc);
+  if (font == nullptr) return spacing;
+  hb_font_t* hb = pango_font_get_hb_font(font);
+  hb_font_extents_t extents;
+  int scaleX = 0, scaleY = 0;
+  if (hb != nullptr) hb_font_get_scale(hb, &scaleX, &scaleY);
+  if (hb != nullptr && scaleY > 0 && hb_font_get_h_extents(hb, &extents)) {
+    const double units = double(extents.ascender) - extents.descender + extents.line_gap;
+    if (units > 0) spacing = units / scaleY * em;
+  }
+  g_object_unref(font);
+  return spacing;
+}
+
 }  // namespace
 
 bool EmSizeIsDrawable(double pixelSize) { return pixelSize > 0 && pixelSize <= kLargestEmPixels; }
@@ -128,12 +147,7 @@ TextLayout::~TextLayout() {
 void TextLayout::Configure(const std::string& utf8, const TextStyle& style, const TextLayoutBox& box) {
   PangoFontDescription* desc = Describe(style);
   pango_layout_set_font_description(layout_, desc);
-  PangoFontMetrics* metrics = pango_context_get_metrics(context_, desc, nullptr);
-  pitch_ = double(pango_font_metrics_get_height(metrics)) / PANGO_SCALE;
-  if (!(pitch_ > 0)) {
-    pitch_ = double(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
-  }
-  pango_font_metrics_unref(metrics);
+  pitch_ = LineSpacing(context_, desc, style.pixelSize);
   pango_font_description_free(desc);
   // Paragraph direction comes from the format alone, never from the text.
   pango_layout_set_auto_dir(layout_, FALSE);
