@@ -1,6 +1,7 @@
 // Lines, outlines, dashes and hatch fills on a 24-bit target: the pixels they cover and no others.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -92,6 +93,27 @@ TEST_F(Shapes, LinesCoverBothEndPointsInEveryDirection) {
         EXPECT_EQ(canvas.CountNot(kWhite), 9) << d[0] << "," << d[1];
       }
     }
+}
+
+// A one-pixel line steps like the platform's: exactly one pixel per step along its major
+// axis, each within half a pixel of the ideal line.
+TEST_F(Shapes, OnePixelLinesHaveOnePixelPerStep) {
+  const int ends[][4] = {{0, 2, 30, 11}, {3, 1, 9, 28}, {30, 4, 1, 13}, {5, 25, 27, 2}, {2, 2, 28, 15}};
+  for (const auto& e : ends) {
+    keltest::Canvas canvas(32, 32);
+    Graphics g(canvas.Dc());
+    Pen pen(Color(0, 0, 0), 1.0f);
+    ASSERT_EQ(g.DrawLine(&pen, e[0], e[1], e[2], e[3]), Ok);
+    const int dx = e[2] - e[0], dy = e[3] - e[1];
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    EXPECT_EQ(canvas.CountNot(kWhite), (xMajor ? std::abs(dx) : std::abs(dy)) + 1) << e[0] << "," << e[1];
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        if (canvas.At(x, y) == kWhite) continue;
+        const double off = xMajor ? y - (e[1] + double(x - e[0]) * dy / dx) : x - (e[0] + double(y - e[1]) * dx / dy);
+        EXPECT_LE(std::fabs(off), 0.5 + 1e-9) << x << "," << y;
+      }
+  }
 }
 
 TEST_F(Shapes, ATriangleOfThreeLinesIsClosed) {

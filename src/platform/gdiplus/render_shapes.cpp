@@ -53,6 +53,16 @@ void TracePath(cairo_t* cr, const PointF* points, int count, bool closed, double
   if (closed) cairo_close_path(cr);
 }
 
+// A one-pixel line covers one pixel per step along its major axis, as the platform's aliased
+// line does: the stroke is made exactly one pixel thick across the minor axis (for a slope
+// that is thinner than one pixel measured square to the line), so that point sampling finds
+// one pixel centre in each column (or row) instead of sometimes two.
+double OnePixelLineWidth(const PointF* points) {
+  const double dx = std::fabs(double(points[1].X) - points[0].X), dy = std::fabs(double(points[1].Y) - points[0].Y);
+  const double length = std::hypot(dx, dy);
+  return length > 0 && std::isfinite(length) ? std::max(dx, dy) / length : 1.0;
+}
+
 // Every pixel the stroke can touch: the points' bounds widened by the pen (a mitre at a right
 // angle reaches width / sqrt(2) beyond a corner) and one pixel of slack.
 PixelBox StrokeBounds(const PixelTarget& target, const PointF* points, int count, double width) {
@@ -75,7 +85,7 @@ PixelBox StrokePolyline(const PixelTarget& target, const StrokeStyle& style, con
   CoverageCanvas canvas(box, CAIRO_ANTIALIAS_NONE);
   if (!canvas.Ok()) return PixelBox();
   cairo_t* cr = canvas.Context();
-  cairo_set_line_width(cr, width);
+  cairo_set_line_width(cr, count == 2 && !closed && width == 1.0 ? OnePixelLineWidth(points) : width);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
   double cells[6];
