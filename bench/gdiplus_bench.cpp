@@ -8,6 +8,8 @@
 #include <kelimage/platform/gdiplus.h>
 #include <kelimage/platform/wingdi.h>
 
+#include "bench_summary.h"
+
 namespace {
 
 constexpr int kWidth = 1920;
@@ -85,6 +87,25 @@ void BM_TwentyWordsInARectangle(benchmark::State& state) {
 }
 BENCHMARK(BM_TwentyWordsInARectangle)->Unit(benchmark::kMicrosecond);
 
+// One word of `length` characters (or, with `spaced`, words of nine letters) wrapped in a
+// 300-pixel rectangle: the time must grow linearly with the length, as it does for text
+// with spaces.
+void BM_LongTextInARectangle(benchmark::State& state, bool spaced) {
+  Target target;
+  Gdiplus::Graphics g(target.dc);
+  Gdiplus::FontFamily family(L"Arial");
+  Gdiplus::Font font(&family, 12.0f);
+  Gdiplus::SolidBrush brush(Gdiplus::Color(0, 0, 0));
+  Gdiplus::StringFormat format(0, Gdiplus::LANG_NEUTRAL);
+  std::wstring text(std::size_t(state.range(0)), L'a');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = spaced && i % 10 == 9 ? L' ' : wchar_t(L'a' + i % 26);
+  for (auto _ : state) g.DrawString(text.c_str(), -1, &font, Gdiplus::RectF(100, 100, 300, 800), &format, &brush);
+  state.counters["chars/s"] = benchmark::Counter(double(text.size()) * double(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_LongTextInARectangle, word, false)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongTextInARectangle, spaced, true)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 void BM_KeyedPictureScaledTwice(benchmark::State& state) {
   Target target;
   Gdiplus::Graphics g(target.dc);
@@ -97,5 +118,12 @@ void BM_KeyedPictureScaledTwice(benchmark::State& state) {
   SetPixelsProcessed(state, 512.0 * 512.0);
 }
 BENCHMARK(BM_KeyedPictureScaledTwice)->Unit(benchmark::kMicrosecond);
+
+const kelbench::SummaryRows kGdiplusTextRows{
+    {"text wrapping (time ratio)", "one word: 200,000 / 20,000 chars (linear: 10)", "BM_LongTextInARectangle/word/200000",
+     "BM_LongTextInARectangle/word/20000", kelbench::Goal::AtMost, 15.0},
+    {"text wrapping (time ratio)", "200,000 chars: one word / words with spaces", "BM_LongTextInARectangle/word/200000",
+     "BM_LongTextInARectangle/spaced/200000", kelbench::Goal::AtMost, 2.0},
+};
 
 }  // namespace

@@ -136,6 +136,37 @@ TEST_F(BitmapFiles, MissingOrBrokenFilesGiveAnEmptyPicture) {
   }
 }
 
+// Only what the platform's picture loader decodes is read: a TGA (and the other formats
+// the image loader would know) is refused like an unknown file, whatever its content.
+TEST_F(BitmapFiles, FormatsThePlatformDoesNotDecodeAreRefused) {
+  keltest::WriteTga32(Path("picture.tga"), 2, 2, std::vector<std::uint8_t>(16, 200));
+  SaveWithPixbuf(Path("picture.xpm.png"), "png", false, 4, 3, Sample(false));
+  std::ofstream(Path("picture.xpm")) << "/* XPM */\nstatic char * x[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n";
+  for (const char* name : {"picture.tga", "picture.xpm"}) {
+    Bitmap bitmap(keltest::Widen(Path(name)).c_str());
+    EXPECT_EQ(bitmap.GetLastStatus(), UnknownImageFormat) << name;
+    EXPECT_EQ(bitmap.GetWidth(), 0u) << name;
+  }
+  Bitmap png(keltest::Widen(Path("picture.xpm.png")).c_str());  // the content decides, not the name
+  EXPECT_EQ(png.GetLastStatus(), Ok);
+}
+
+TEST_F(BitmapFiles, ResolutionComesFromTheFileOr96) {
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 12);
+  gdk_pixbuf_fill(pixbuf, 0x336699FFu);
+  ASSERT_TRUE(gdk_pixbuf_save(pixbuf, Path("48dpi.png").c_str(), "png", nullptr, "x-dpi", "48", "y-dpi", "72", nullptr));
+  ASSERT_TRUE(gdk_pixbuf_save(pixbuf, Path("plain.png").c_str(), "png", nullptr, nullptr));
+  g_object_unref(pixbuf);
+  Bitmap stated(keltest::Widen(Path("48dpi.png")).c_str());
+  EXPECT_NEAR(stated.GetHorizontalResolution(), 48.0, 0.05);
+  EXPECT_NEAR(stated.GetVerticalResolution(), 72.0, 0.05);
+  Bitmap plain(keltest::Widen(Path("plain.png")).c_str());
+  EXPECT_EQ(plain.GetHorizontalResolution(), 96.0f);
+  Bitmap made(4, 4, PixelFormat24bppRGB);
+  EXPECT_EQ(made.GetVerticalResolution(), 96.0f);
+  EXPECT_EQ(made.SetResolution(0.0f, 96.0f), InvalidParameter);
+}
+
 TEST(BitmapLock, ConvertsBetweenFormatsAndWritesBack) {
   keltest::StartGdiplus();
   Bitmap bitmap(3, 2, PixelFormat32bppARGB);

@@ -128,6 +128,86 @@ TEST_F(Pictures, SourceRectanglePicksPartOfThePicture) {
   EXPECT_EQ(canvas.CountNot(kGrey), 4);
 }
 
+// A source rectangle that reaches past the picture draws the part inside the picture where
+// the scale puts it, and nothing where the source is outside, at every scale and on either
+// side; a 1:1 draw is the exact copy.
+TEST_F(Pictures, SourceRectanglesPastThePictureDrawNothingOutsideItAtEveryScale) {
+  std::unique_ptr<Bitmap> picture(MakePicture(2, 2, false));  // 4 x 4
+  const struct {
+    float srcX, srcY;
+    int inX0, inY0;  // the source pixels inside the picture: [in0, in0 + 2) of the 4 x 4 source
+  } origins[] = {{2, 2, 0, 0}, {-2, -2, 2, 2}, {2, -2, 0, 2}};
+  for (const auto& o : origins)
+    for (int scale : {1, 2, 3}) {
+      keltest::Canvas canvas(24, 24, kGrey);
+      Graphics g(canvas.Dc());
+      ASSERT_EQ(g.DrawImage(picture.get(), RectF(4, 4, REAL(4 * scale), REAL(4 * scale)), o.srcX, o.srcY, 4, 4,
+                            UnitPixel),
+                Ok);
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+          const int sx = x - 4 - o.inX0 * scale, sy = y - 4 - o.inY0 * scale;
+          const bool inside = sx >= 0 && sx < 2 * scale && sy >= 0 && sy < 2 * scale;
+          const std::uint32_t got = canvas.At(x, y);
+          if (!inside) {
+            ASSERT_EQ(got, kGrey) << "outside at " << x << "," << y << " scale " << scale << " origin " << o.srcX;
+          } else if (scale == 1 || (sx % scale == scale / 2 && sy % scale == scale / 2)) {
+            const int px = int(o.srcX) + o.inX0 + sx / scale, py = int(o.srcY) + o.inY0 + sy / scale;
+            ASSERT_EQ(got, BlockColour(px / 2, py / 2)) << x << "," << y << " scale " << scale << " origin " << o.srcX;
+          }
+        }
+    }
+}
+
+// A negative destination width or height mirrors the picture about that side.
+TEST_F(Pictures, NegativeDestinationSizesMirror) {
+  std::unique_ptr<Bitmap> picture(MakePicture(3, 2, false));  // 6 x 4
+  const struct {
+    int width, height;
+  } cases[] = {{-6, 4}, {6, -4}, {-6, -4}};
+  for (const auto& c : cases) {
+    keltest::Canvas canvas(20, 20, kGrey);
+    Graphics g(canvas.Dc());
+    ASSERT_EQ(g.DrawImage(picture.get(), 10, 10, c.width, c.height), Ok);
+    EXPECT_EQ(canvas.CountNot(kGrey), 24) << c.width << "x" << c.height;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const int tx = c.width < 0 ? 9 - x : 10 + x, ty = c.height < 0 ? 9 - y : 10 + y;
+        ASSERT_EQ(canvas.At(tx, ty), BlockColour(x / 2, y / 2)) << c.width << "x" << c.height << " at " << x << "," << y;
+      }
+  }
+}
+
+// At a point a picture is drawn at its physical size on the 96-dpi target: a 48-dpi picture
+// twice as large, a 192-dpi one half as large; the rectangle forms ignore the resolution.
+TEST_F(Pictures, AtAPointThePhysicalSizeCounts) {
+  const struct {
+    float dpiX, dpiY;
+    int width, height;
+  } cases[] = {{96, 96, 6, 4}, {48, 48, 12, 8}, {192, 96, 3, 4}, {96.012f, 96.012f, 6, 4}};
+  for (const auto& c : cases) {
+    std::unique_ptr<Bitmap> picture(MakePicture(3, 2, false));
+    ASSERT_EQ(picture->SetResolution(c.dpiX, c.dpiY), Ok);
+    keltest::Canvas canvas(40, 40, kGrey);
+    Graphics g(canvas.Dc());
+    ASSERT_EQ(g.DrawImage(picture.get(), 5, 7), Ok);
+    int x0, y0, x1, y1;
+    canvas.InkBox(kGrey, &x0, &y0, &x1, &y1);
+    EXPECT_EQ(x0, 5) << c.dpiX;
+    EXPECT_EQ(y0, 7) << c.dpiX;
+    EXPECT_EQ(x1 - x0 + 1, c.width) << c.dpiX;
+    EXPECT_EQ(y1 - y0 + 1, c.height) << c.dpiX;
+    if (c.width == 6) {
+      EXPECT_EQ(canvas.At(5, 7), BlockColour(0, 0));  // copied pixel for pixel
+      EXPECT_EQ(canvas.At(10, 10), BlockColour(2, 1));
+    }
+    keltest::Canvas rect(40, 40, kGrey);
+    Graphics gr(rect.Dc());
+    gr.DrawImage(picture.get(), Rect(5, 7, 6, 4));
+    EXPECT_EQ(rect.CountNot(kGrey), 24);
+  }
+}
+
 TEST_F(Pictures, AlphaPicturesBlendAndEmptyPicturesFail) {
   Bitmap picture(2, 1, PixelFormat32bppARGB);
   BitmapData data;

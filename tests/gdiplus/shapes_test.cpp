@@ -1,6 +1,10 @@
 // Lines, outlines, dashes and hatch fills on a 24-bit target: the pixels they cover and no others.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include <kelimage/platform/gdiplus.h>
 
 #include "../../src/platform/gdiplus/hatch_patterns_p.h"
@@ -66,6 +70,87 @@ TEST_F(Shapes, RectangleOutlineOfWidthWCoversWPlusOneColumns) {
     EXPECT_EQ(canvas.At(20, 20), kWhite);  // the inside stays
     if (penWidth == 1.0f) {
       EXPECT_EQ(canvas.CountNot(kWhite), 2 * 21 + 2 * 14);
+    }
+  }
+}
+
+// An aliased line covers both of its end points whatever its direction and width, and
+// nothing before its start or past its end along the line.
+TEST_F(Shapes, LinesCoverBothEndPointsInEveryDirection) {
+  const int directions[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+  for (int penWidth = 1; penWidth <= 4; ++penWidth)
+    for (const auto& d : directions) {
+      keltest::Canvas canvas(40, 40);
+      Graphics g(canvas.Dc());
+      Pen pen(Color(0, 0, 0), REAL(penWidth));
+      const int x1 = 20, y1 = 20, x2 = 20 + 8 * d[0], y2 = 20 + 8 * d[1];
+      ASSERT_EQ(g.DrawLine(&pen, x1, y1, x2, y2), Ok);
+      EXPECT_EQ(canvas.At(x1, y1), 0u) << "start, width " << penWidth << " towards " << d[0] << "," << d[1];
+      EXPECT_EQ(canvas.At(x2, y2), 0u) << "end, width " << penWidth << " towards " << d[0] << "," << d[1];
+      if (penWidth == 1) {
+        EXPECT_EQ(canvas.At(x1 - d[0], y1 - d[1]), kWhite) << "before the start towards " << d[0] << "," << d[1];
+        EXPECT_EQ(canvas.At(x2 + d[0], y2 + d[1]), kWhite) << "past the end towards " << d[0] << "," << d[1];
+        EXPECT_EQ(canvas.CountNot(kWhite), 9) << d[0] << "," << d[1];
+      }
+    }
+}
+
+// A one-pixel line steps like the platform's: exactly one pixel per step along its major
+// axis, each within half a pixel of the ideal line.
+TEST_F(Shapes, OnePixelLinesHaveOnePixelPerStep) {
+  const int ends[][4] = {{0, 2, 30, 11}, {3, 1, 9, 28}, {30, 4, 1, 13}, {5, 25, 27, 2}, {2, 2, 28, 15}};
+  for (const auto& e : ends) {
+    keltest::Canvas canvas(32, 32);
+    Graphics g(canvas.Dc());
+    Pen pen(Color(0, 0, 0), 1.0f);
+    ASSERT_EQ(g.DrawLine(&pen, e[0], e[1], e[2], e[3]), Ok);
+    const int dx = e[2] - e[0], dy = e[3] - e[1];
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    EXPECT_EQ(canvas.CountNot(kWhite), (xMajor ? std::abs(dx) : std::abs(dy)) + 1) << e[0] << "," << e[1];
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        if (canvas.At(x, y) == kWhite) continue;
+        const double off = xMajor ? y - (e[1] + double(x - e[0]) * dy / dx) : x - (e[0] + double(y - e[1]) * dx / dy);
+        EXPECT_LE(std::fabs(off), 0.5 + 1e-9) << x << "," << y;
+      }
+  }
+}
+
+TEST_F(Shapes, ATriangleOfThreeLinesIsClosed) {
+  keltest::Canvas canvas(30, 30);
+  Graphics g(canvas.Dc());
+  Pen pen(Color(0, 0, 0), 1.0f);
+  g.DrawLine(&pen, 12, 4, 20, 20);
+  g.DrawLine(&pen, 20, 20, 4, 20);
+  g.DrawLine(&pen, 4, 20, 12, 4);
+  for (const auto& corner : {std::pair<int, int>{12, 4}, {20, 20}, {4, 20}})
+    EXPECT_EQ(canvas.At(corner.first, corner.second), 0u) << corner.first << "," << corner.second;
+}
+
+// A rectangle outline spans x ... x + width and y ... y + height, widened by half the pen,
+// whether or not it has an inside.
+TEST_F(Shapes, FlatOutlinesSpanLikeAnyOther) {
+  const struct {
+    int x, y, width, height;
+    float pen;
+    int x0, y0, x1, y1;  // the ink box
+  } cases[] = {{6, 15, 4, 1, 1.0f, 6, 15, 10, 16},  {6, 15, 4, 0, 1.0f, 6, 15, 10, 15},
+               {6, 15, 0, 4, 1.0f, 6, 15, 6, 19},   {6, 15, 0, 0, 1.0f, 6, 15, 6, 15},
+               {6, 15, 4, 1, 3.0f, 5, 14, 11, 17},  {6, 15, 4, 0, 3.0f, 5, 14, 11, 16}};
+  for (const auto& c : cases) {
+    keltest::Canvas canvas(30, 30);
+    Graphics g(canvas.Dc());
+    Pen pen(Color(0, 0, 0), c.pen);
+    ASSERT_EQ(g.DrawRectangle(&pen, c.x, c.y, c.width, c.height), Ok);
+    int x0, y0, x1, y1;
+    canvas.InkBox(kWhite, &x0, &y0, &x1, &y1);
+    const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + " pen " + std::to_string(c.pen);
+    EXPECT_EQ(x0, c.x0) << name;
+    EXPECT_EQ(y0, c.y0) << name;
+    EXPECT_EQ(x1, c.x1) << name;
+    EXPECT_EQ(y1, c.y1) << name;
+    if (c.width == 0 || c.height == 0) {
+      EXPECT_EQ(canvas.CountNot(kWhite), (x1 - x0 + 1) * (y1 - y0 + 1)) << name;
     }
   }
 }

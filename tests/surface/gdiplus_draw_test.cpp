@@ -118,6 +118,21 @@ TEST_F(SurfaceDrawing, TextCentredInItsRectangleAndUnknownFamilyDrawsNothing) {
   EXPECT_NE(surface.GetGraphics()->GetLastStatus(), Gdiplus::Ok);
 }
 
+// Sizes the text backend cannot take draw nothing, say so in the status and print nothing.
+TEST_F(SurfaceDrawing, HugeAndNegativeFontSizesDrawNothingQuietly) {
+  Gdiplus::SolidBrush brush(Gdiplus::Color(0, 0, 0));
+  for (int size : {100000, -12, 0}) {
+    CKelFont font(size, L"Arial", Gdiplus::FontStyleRegular);
+    testing::internal::CaptureStderr();
+    surface.Draw(L"Hg", 0, 0, &font, &brush);
+    EXPECT_NE(surface.GetGraphics()->GetLastStatus(), Gdiplus::Ok) << size;
+    surface.Draw(L"Hg", 0, 0, 64, 48, &font, &brush, Gdiplus::StringAlignmentCenter);
+    EXPECT_NE(surface.GetGraphics()->GetLastStatus(), Gdiplus::Ok) << size;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << size;
+    EXPECT_EQ(CountNot(view, 0xFFFFFF), 0) << size;
+  }
+}
+
 TEST_F(SurfaceDrawing, OutlineAndHatchFill) {
   CKelPen pen(0, 0, 255, 1.0f, Gdiplus::DashStyleSolid);
   surface.DrawRectangle(&pen, 5, 5, 10, 8);

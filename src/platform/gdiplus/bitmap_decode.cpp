@@ -5,6 +5,7 @@
 
 #include <kelimage/platform/gdiplus.h>
 
+#include "picture_formats_p.h"
 #include "wide_text_p.h"
 
 namespace Gdiplus {
@@ -79,8 +80,8 @@ bool FitsTheBackend(int width, int height) {
 // would otherwise size its buffers from whatever bytes it finds.
 Status CheckHeader(const std::string& path) {
   int width = 0, height = 0;
-  if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) == nullptr || width <= 0 || height <= 0)
-    return UnknownImageFormat;
+  GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), &width, &height);
+  if (!kelplat::PlatformDecodes(format) || width <= 0 || height <= 0) return UnknownImageFormat;
   return FitsTheBackend(width, height) ? Ok : OutOfMemory;
 }
 
@@ -117,6 +118,7 @@ Status Bitmap::Decode(const WCHAR* filename) {
                            static_cast<UINT>(gdk_pixbuf_get_height(pixbuf)),
                            alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB);
   if (status == Ok) CopyPixbufRows(pixbuf, pixels_, stride_, alpha);
+  if (status == Ok) kelplat::ResolutionOf(pixbuf, &dpiX_, &dpiY_);
   g_object_unref(pixbuf);
   return status;
 }

@@ -1,15 +1,28 @@
 // Graphics: pictures at a point, scaled into a rectangle, from a source rectangle, keyed.
 #include <kelimage/platform/gdiplus.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "graphics_target_p.h"
 #include "render_picture_p.h"
 
 namespace Gdiplus {
+namespace {
 
+// The target is a 96-dpi device. The physical size is rounded to whole pixels, so that a
+// picture of 96 dpi give or take a rounding in its file is copied pixel for pixel.
+REAL PixelsAt96Dpi(UINT pixels, REAL dpi) { return REAL(std::max(1.0, std::round(double(pixels) * 96.0 / dpi))); }
+
+}  // namespace
+
+// At a point the picture is drawn at its physical size: pixels / dpi inches on the device.
 Status Graphics::DrawImage(Image* image, INT x, INT y) {
   if (image == nullptr) return SetStatus(InvalidParameter);
   const REAL w = REAL(image->GetWidth()), h = REAL(image->GetHeight());
-  return DrawImage(image, RectF(REAL(x), REAL(y), w, h), 0, 0, w, h, UnitPixel);
+  const REAL width = PixelsAt96Dpi(image->GetWidth(), image->GetHorizontalResolution());
+  const REAL height = PixelsAt96Dpi(image->GetHeight(), image->GetVerticalResolution());
+  return DrawImage(image, RectF(REAL(x), REAL(y), width, height), 0, 0, w, h, UnitPixel);
 }
 
 Status Graphics::DrawImage(Image* image, INT x, INT y, INT width, INT height) {

@@ -51,6 +51,14 @@ Status Graphics::DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT heig
   kelplat::TargetScope scope(hdc_);
   if (!scope.Ok()) return SetStatus(scope.Failure());
   const REAL left = REAL(x), top = REAL(y), right = REAL(double(x) + width), bottom = REAL(double(y) + height);
+  if (width == 0 || height == 0) {
+    // A flat outline covers the same span as any other, x ... x + width by y ... y + height
+    // widened by half the pen: one segment with square ends.
+    style.squareEnds = true;
+    const PointF ends[2] = {PointF(left, top), PointF(right, bottom)};
+    scope.Drawn(kelplat::StrokePolyline(scope.Target(), style, ends, 2, false));
+    return Ok;
+  }
   const PointF corners[4] = {PointF(left, top), PointF(right, top), PointF(right, bottom), PointF(left, bottom)};
   scope.Drawn(kelplat::StrokePolyline(scope.Target(), style, corners, 4, true));
   return Ok;

@@ -4,6 +4,7 @@
 
 #include "graphics_target_p.h"
 #include "render_text_p.h"
+#include "text_layout_p.h"
 #include "wide_text_p.h"
 
 namespace Gdiplus {
@@ -17,6 +18,9 @@ Status TextStyleOf(const Font* font, const Brush* brush, kelplat::TextStyle* sty
   style->color = color.GetValue();
   style->pixelSize = kelplat::EmSizeInPixels(font->GetSize(), font->GetUnit());
   style->fontStyle = font->GetStyle();
+  // An em beyond what the glyph rasteriser takes cannot be drawn; say so rather than let the
+  // text backend fail (and complain) halfway.
+  if (!kelplat::EmSizeIsDrawable(style->pixelSize)) return ValueOverflow;
   return Ok;
 }
 

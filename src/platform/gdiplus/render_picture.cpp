@@ -77,9 +77,16 @@ PixelBox CopyUnscaled(const PixelTarget& target, cairo_surface_t* picture, const
   return box;
 }
 
+// The destination's pixels (centres inside it); a negative width or height mirrors.
+PixelBox DestinationBox(const PixelTarget& target, const RectF& dest) {
+  const double x0 = std::min(double(dest.X), double(dest.X) + dest.Width);
+  const double y0 = std::min(double(dest.Y), double(dest.Y) + dest.Height);
+  return BoxOnTarget(target, x0, y0, x0 + std::fabs(dest.Width), y0 + std::fabs(dest.Height));
+}
+
 PixelBox DrawScaled(const PixelTarget& target, cairo_surface_t* picture, const Rect& region, const RectF& dest,
-                    const RectF& source) {
-  const PixelBox box = BoxOnTarget(target, dest.X, dest.Y, double(dest.X) + dest.Width, double(dest.Y) + dest.Height);
+                    const RectF& source, Bitmap* bitmap) {
+  const PixelBox box = DestinationBox(target, dest);
   if (box.Empty()) return box;
   // A transformation that is not finite or not invertible (a NaN source origin, a zero
   // scale) leaves cairo's context in an error state in which it loses the objects made for
@@ -91,12 +98,18 @@ PixelBox DrawScaled(const PixelTarget& target, cairo_surface_t* picture, const R
     return PixelBox();
   cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.Width(), box.Height());
   cairo_t* cr = cairo_create(canvas);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_translate(cr, -box.x0, -box.y0);
   cairo_rectangle(cr, dest.X, dest.Y, dest.Width, dest.Height);
   cairo_clip(cr);
   cairo_translate(cr, dest.X, dest.Y);
   cairo_scale(cr, scaleX, scaleY);
   cairo_translate(cr, shiftX, shiftY);
+  // Where the source rectangle reaches past the picture nothing is drawn, at every scale as
+  // at 1:1 (the platform's clamp leaves the outside transparent). Inside, the edge pixels are
+  // padded outwards so that the picture keeps solid borders when it is stretched.
+  cairo_rectangle(cr, -region.X, -region.Y, double(bitmap->GetWidth()), double(bitmap->GetHeight()));
+  cairo_clip(cr);
   cairo_set_source_surface(cr, picture, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
@@ -128,16 +141,16 @@ Status DrawPicture(const PixelTarget& target, Bitmap* bitmap, const RectF& dest,
         std::isfinite(dest.Width) && std::isfinite(dest.Height))) {
     return InvalidParameter;
   }
-  if (!(dest.Width > 0 && dest.Height > 0)) return Ok;
+  if (dest.Width == 0 || dest.Height == 0) return Ok;
   Rect region;
   if (!SourceRegion(bitmap, source, &region)) return bitmap->GetWidth() == 0 ? InvalidParameter : Ok;
   Status status = Ok;
   cairo_surface_t* picture = PremultipliedCopy(bitmap, region, key, &status);
   if (picture == nullptr) return status;
-  const bool unscaled = dest.Width == source.Width && dest.Height == source.Height && IsWhole(dest.X) &&
+  const bool unscaled = dest.Width > 0 && dest.Height > 0 && dest.Width == source.Width && dest.Height == source.Height && IsWhole(dest.X) &&
                         IsWhole(dest.Y) && IsWhole(source.X) && IsWhole(source.Y);
   *drawn = unscaled ? CopyUnscaled(target, picture, region, dest, source)
-                    : DrawScaled(target, picture, region, dest, source);
+                    : DrawScaled(target, picture, region, dest, source, bitmap);
   cairo_surface_destroy(picture);
   return Ok;
 }

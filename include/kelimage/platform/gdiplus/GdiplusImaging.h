@@ -15,6 +15,10 @@ class KELPLATFORM_API Image {
   UINT GetWidth();
   UINT GetHeight();
   PixelFormat GetPixelFormat();
+  // Dots per inch, as the file gives them (96 when it does not, and for pictures made in
+  // memory). Drawing at a point draws the picture at its physical size, pixels / dpi inches.
+  REAL GetHorizontalResolution();
+  REAL GetVerticalResolution();
   Status GetLastStatus() const;
 
  protected:
@@ -28,6 +32,8 @@ class KELPLATFORM_API Image {
   PixelFormat format_ = PixelFormatUndefined;
   INT stride_ = 0;
   BYTE* pixels_ = nullptr;
+  REAL dpiX_ = 96.0f;
+  REAL dpiY_ = 96.0f;
   mutable Status lastStatus_ = Ok;
 };
 
@@ -43,6 +49,8 @@ class KELPLATFORM_API Bitmap : public Image {
   // Read locks of a rectangle; a requested format other than the picture's own is converted.
   Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* lockedBitmapData);
   Status UnlockBits(BitmapData* lockedBitmapData);
+  // Both values must be positive and finite.
+  Status SetResolution(REAL xdpi, REAL ydpi);
 
  private:
   Status Allocate(UINT width, UINT height, PixelFormat format);
