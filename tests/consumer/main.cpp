@@ -1,5 +1,6 @@
 // Uses the installed headers and library as a host would; exit code 0 means it all worked.
 #include <cstdio>
+#include <cstring>
 
 #include <kelimage/KelImage.h>
 
@@ -13,7 +14,13 @@ int main() {
     std::puts("consumer: unexpected dirty list");
     return 1;
   }
+#ifdef KEL_PACKAGE_VERSION
+  if (std::strcmp(KEL_PACKAGE_VERSION, KELIMAGE_VERSION_STRING) != 0) {
+    std::printf("consumer: header version %s, package version %s\n", KELIMAGE_VERSION_STRING, KEL_PACKAGE_VERSION);
+    return 1;
+  }
+#endif
   CKelColor color(1, 2, 3);
-  std::printf("consumer: ok (%d)\n", color.GetB());
+  std::printf("consumer: ok (%d), KelImage %s\n", color.GetB(), KELIMAGE_VERSION_STRING);
   return 0;
 }
