@@ -80,6 +80,15 @@ class KEL_API CKelGraphics {
                  Gdiplus::StringAlignment alignment);
   void AddSprite(CKelSprite* sprite, CKelSprite* shadow, int x, int y, int width, int height, char* text,
                  Gdiplus::Color& color, Gdiplus::Color& shadowColor, Gdiplus::StringAlignment alignment);
+  // The same text forms for a string literal, wide text and temporary colours.
+  void AddSprite(CKelSprite* sprite, int x, int y, int width, int height, const char* text,
+                 const Gdiplus::Color& color, Gdiplus::StringAlignment alignment);
+  void AddSprite(CKelSprite* sprite, int x, int y, int width, int height, const wchar_t* text,
+                 const Gdiplus::Color& color, Gdiplus::StringAlignment alignment);
+  void AddSprite(CKelSprite* sprite, CKelSprite* shadow, int x, int y, int width, int height, const char* text,
+                 const Gdiplus::Color& color, const Gdiplus::Color& shadowColor, Gdiplus::StringAlignment alignment);
+  void AddSprite(CKelSprite* sprite, CKelSprite* shadow, int x, int y, int width, int height, const wchar_t* text,
+                 const Gdiplus::Color& color, const Gdiplus::Color& shadowColor, Gdiplus::StringAlignment alignment);
   void AddSprite(CKelButton* button);
   void InitSprite();
   void ClearSprite();

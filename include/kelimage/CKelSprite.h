@@ -32,6 +32,9 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   void Init(CKelColor* color);
   void Init(CKelBrush* brush);
   void Init(CKelFont* font, char* text, Gdiplus::Color& color, Gdiplus::StringAlignment alignment);
+  // The same text Init for a string literal, wide text and a temporary colour.
+  void Init(CKelFont* font, const char* text, const Gdiplus::Color& color, Gdiplus::StringAlignment alignment);
+  void Init(CKelFont* font, const wchar_t* text, const Gdiplus::Color& color, Gdiplus::StringAlignment alignment);
 
   void SetRect(int x, int y, int width, int height, int srcX, int srcY, unsigned char alpha);
   void SetRect(int x, int y, unsigned char alpha);
