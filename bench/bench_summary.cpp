@@ -51,6 +51,7 @@ bool SummaryReporter::Value(const SummaryRow& row, double& value) const {
   return true;
 }
 
+// Every row is a ratio; it reads best as a percentage beside its target.
 void SummaryReporter::Finalize() {
   ConsoleReporter::Finalize();
   std::string section;
@@ -60,14 +61,14 @@ void SummaryReporter::Finalize() {
       std::printf("\n%s\n", section.c_str());
     }
     double value = 0;
-    const char* relation = row.goal == Goal::AtLeast ? ">=" : "<=";
+    const char* relation = row.goal == Goal::AtLeast ? "at least" : "at most";
     if (!Value(row, value)) {
-      std::printf("  %-52s not run (target %s %.2f)\n", row.label, relation, row.target);
+      std::printf("  %-44s not run (target: %s %.0f%%)\n", row.label, relation, row.target * 100);
       continue;
     }
     const bool met = row.goal == Goal::AtLeast ? value >= row.target : value <= row.target;
-    std::printf("  %-52s %8.3f  target %s %.2f%s\n", row.label, value, relation, row.target,
-                met ? "" : "  (not met in this run)");
+    std::printf("  %-44s %7.0f%%   target: %s %.0f%%%s\n", row.label, value * 100, relation, row.target * 100,
+                met ? "" : ", missed in this run");
   }
   PrintNotes();
 }
