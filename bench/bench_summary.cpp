@@ -51,8 +51,9 @@ bool SummaryReporter::Value(const SummaryRow& row, double& value) const {
   return true;
 }
 
-// Rows whose benchmarks did not run (a --benchmark_filter left them out) are not printed, nor
-// is a section none of whose rows ran.
+// Every row is a ratio; it reads best as a percentage beside its target. Rows whose benchmarks
+// did not run (a --benchmark_filter left them out) are not printed, nor is a section none of
+// whose rows ran.
 void SummaryReporter::Finalize() {
   ConsoleReporter::Finalize();
   std::string section;
@@ -63,10 +64,10 @@ void SummaryReporter::Finalize() {
       section = row.section;
       std::printf("\n%s\n", section.c_str());
     }
-    const char* relation = row.goal == Goal::AtLeast ? ">=" : "<=";
+    const char* relation = row.goal == Goal::AtLeast ? "at least" : "at most";
     const bool met = row.goal == Goal::AtLeast ? value >= row.target : value <= row.target;
-    std::printf("  %-52s %8.3f  target %s %.2f%s\n", row.label, value, relation, row.target,
-                met ? "" : "  (not met in this run)");
+    std::printf("  %-44s %7.0f%%   target: %s %.0f%%%s\n", row.label, value * 100, relation, row.target * 100,
+                met ? "" : ", missed in this run");
   }
   PrintNotes();
 }

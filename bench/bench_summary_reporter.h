@@ -26,6 +26,7 @@ struct SummaryNotes {
 
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
+  using ConsoleReporter::ConsoleReporter;
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 

@@ -158,37 +158,76 @@ void BM_Sdl(benchmark::State& state, int kind, Content content) {
   SetCounters(state);
 }
 
-// The summary: each blit's share of memcpy (memcpy time / blit time), against its target.
+// The summary: each blit's speed as a share of memcpy copying the same buffer (memcpy time /
+// blit time), against its target.
+constexpr const char* kBlitSection =
+    "blits on 1920 x 1080, speed as a share of memcpy copying the same buffer (100% = as fast as memcpy)";
 const kelbench::SummaryRows kBlitRows{
-    {"blits (memcpy time / blit time)", "opaque copy", "memcpy", "kel/copy/random", kelbench::Goal::AtLeast, 0.9},
-    {"blits (memcpy time / blit time)", "colour key, random", "memcpy", "kel/colorKey/random", kelbench::Goal::AtLeast, 0.35},
-    {"blits (memcpy time / blit time)", "colour key, sprite-like", "memcpy", "kel/colorKey/sprite", kelbench::Goal::AtLeast, 0.6},
-    {"blits (memcpy time / blit time)", "constant alpha", "memcpy", "kel/constAlpha/random", kelbench::Goal::AtLeast, 0.6},
-    {"blits (memcpy time / blit time)", "constant alpha + key, random", "memcpy", "kel/constAlphaKey/random", kelbench::Goal::AtLeast, 0.6},
-    {"blits (memcpy time / blit time)", "constant alpha + key, sprite-like", "memcpy", "kel/constAlphaKey/sprite", kelbench::Goal::AtLeast, 0.6},
-    {"blits (memcpy time / blit time)", "constant alpha 100", "memcpy", "kel/constAlpha100/random", kelbench::Goal::AtLeast, 0.6},
-    {"blits (memcpy time / blit time)", "constant alpha 100 + key, random", "memcpy", "kel/constAlphaKey100/random", kelbench::Goal::AtLeast, 0.6},
-    {"blits (memcpy time / blit time)", "constant alpha 100 + key, sprite-like", "memcpy", "kel/constAlphaKey100/sprite", kelbench::Goal::AtLeast, 0.6},
-    {"blits (memcpy time / blit time)", "per-pixel alpha, random", "memcpy", "kel/pixelAlpha/random", kelbench::Goal::AtLeast, 0.4},
-    {"blits (memcpy time / blit time)", "per-pixel alpha, sprite-like", "memcpy", "kel/pixelAlpha/sprite", kelbench::Goal::AtLeast, 0.6},
-    {"blits (memcpy time / blit time)", "per-pixel x constant alpha, random", "memcpy", "kel/pixelAlphaFade/random", kelbench::Goal::AtLeast, 0.35},
-    {"blits (memcpy time / blit time)", "per-pixel x constant alpha, sprite-like", "memcpy", "kel/pixelAlphaFade/sprite", kelbench::Goal::AtLeast, 0.35},
+    {kBlitSection, "opaque copy", "memcpy", "kel/copy/random", kelbench::Goal::AtLeast, 0.9},
+    {kBlitSection, "colour key, random", "memcpy", "kel/colorKey/random", kelbench::Goal::AtLeast, 0.35},
+    {kBlitSection, "colour key, sprite-like", "memcpy", "kel/colorKey/sprite", kelbench::Goal::AtLeast, 0.6},
+    {kBlitSection, "constant alpha 128", "memcpy", "kel/constAlpha/random", kelbench::Goal::AtLeast, 0.6},
+    {kBlitSection, "constant alpha 128 + key, random", "memcpy", "kel/constAlphaKey/random", kelbench::Goal::AtLeast, 0.6},
+    {kBlitSection, "constant alpha 128 + key, sprite-like", "memcpy", "kel/constAlphaKey/sprite", kelbench::Goal::AtLeast, 0.6},
+    {kBlitSection, "constant alpha 100", "memcpy", "kel/constAlpha100/random", kelbench::Goal::AtLeast, 0.6},
+    {kBlitSection, "constant alpha 100 + key, random", "memcpy", "kel/constAlphaKey100/random", kelbench::Goal::AtLeast, 0.6},
+    {kBlitSection, "constant alpha 100 + key, sprite-like", "memcpy", "kel/constAlphaKey100/sprite", kelbench::Goal::AtLeast, 0.6},
+    {kBlitSection, "per-pixel alpha, random", "memcpy", "kel/pixelAlpha/random", kelbench::Goal::AtLeast, 0.4},
+    {kBlitSection, "per-pixel alpha, sprite-like", "memcpy", "kel/pixelAlpha/sprite", kelbench::Goal::AtLeast, 0.6},
+    {kBlitSection, "per-pixel x constant alpha, random", "memcpy", "kel/pixelAlphaFade/random", kelbench::Goal::AtLeast, 0.35},
+    {kBlitSection, "per-pixel x constant alpha, sprite-like", "memcpy", "kel/pixelAlphaFade/sprite", kelbench::Goal::AtLeast, 0.35},
 };
 
-// The kernels that ran and the peers' share of memcpy on the same jobs.
-void PrintBlitNotes(const kelbench::Measurements& measured) {
-  std::printf("\nkernels: %s\npeers, share of memcpy (random / sprite-like):\n", kel::ActiveKernels().name);
-  auto memcpyRun = measured.find("memcpy");
-  if (memcpyRun == measured.end()) return;
-  for (const auto& entry : measured) {
-    const std::string& name = entry.first;
-    if (name.size() < 7 || name.compare(name.size() - 7, 7, "/random") != 0 || name.rfind("kel/", 0) == 0) continue;
-    const std::string base = name.substr(0, name.size() - 7);
-    auto sprite = measured.find(base + "/sprite");
-    if (sprite == measured.end()) continue;
-    std::printf("  %-28s %.3f / %.3f\n", base.c_str(), memcpyRun->second.seconds / entry.second.seconds,
-                memcpyRun->second.seconds / sprite->second.seconds);
+// The peers doing the same job on the same pictures, in the same run: how many times faster
+// (or slower) KelImage is. pixman has no colour key; SDL2 and pixman round their blends their
+// own way, so these jobs are alike in work, not in bytes.
+struct PeerJob {
+  const char* job;
+  const char* kel;
+  const char* pixman;
+  const char* sdl;
+};
+constexpr PeerJob kPeerJobs[] = {
+    {"opaque copy", "kel/copy", "pixman/SRC", "sdl/blit"},
+    {"colour key", "kel/colorKey", nullptr, "sdl/colorKey"},
+    {"constant alpha 128", "kel/constAlpha", "pixman/OVER_solid_mask", "sdl/alphaMod"},
+    {"per-pixel alpha", "kel/pixelAlpha", "pixman/OVER", "sdl/perPixelBlend"},
+};
+
+// "3.2x faster", "2.0x slower" or "about the same" for KelImage against one peer's run.
+std::string Versus(const kelbench::Measurements& measured, const std::string& kel, const char* peer) {
+  if (peer == nullptr) return "no such job";
+  auto ours = measured.find(kel);
+  auto theirs = measured.find(peer);
+  if (ours == measured.end() || theirs == measured.end() || ours->second.seconds <= 0 || theirs->second.seconds <= 0)
+    return "not run";
+  const double times = theirs->second.seconds / ours->second.seconds;
+  char text[32];
+  if (times >= 1.1) {
+    std::snprintf(text, sizeof text, "%.1fx faster", times);
+  } else if (times <= 1 / 1.1) {
+    std::snprintf(text, sizeof text, "%.1fx slower", 1 / times);
+  } else {
+    std::snprintf(text, sizeof text, "about the same");
   }
+  return text;
+}
+
+void PrintBlitNotes(const kelbench::Measurements& measured) {
+  std::printf("\nKelImage beside pixman and SDL2 on the same jobs (how many times faster KelImage is)\n");
+  std::printf("  %-20s %-12s %-16s %s\n", "job", "pictures", "than pixman", "than SDL2");
+  for (const PeerJob& job : kPeerJobs) {
+    for (const char* content : {"/random", "/sprite"}) {
+      const bool random = content[1] == 'r';
+      std::printf("  %-20s %-12s %-16s %s\n", random ? job.job : "", random ? "noise" : "sprite-like",
+                  Versus(measured, std::string(job.kel) + content,
+                         job.pixman ? (std::string(job.pixman) + content).c_str() : nullptr)
+                      .c_str(),
+                  Versus(measured, std::string(job.kel) + content, (std::string(job.sdl) + content).c_str()).c_str());
+    }
+  }
+  std::printf("\nPixel loops in use: %s (KELIMAGE_REFERENCE=1 runs the plain reference loops)\n",
+              kel::ActiveKernels().name);
 }
 const kelbench::SummaryNotes kBlitNotes(PrintBlitNotes);
 

@@ -149,9 +149,9 @@ void BM_ScenePartialVersusFull(benchmark::State& state) {
   state.counters["share"] = bookkeeping / partial;
 }
 const kelbench::SummaryRows kSceneRows{
-    {"scene frames (partial / full repaint)", "10 moving among 1,000", "BM_ScenePartialVersusFull/1000/manual_time", nullptr,
+    {"scene frames, cost of a partial frame as a share of a full repaint", "10 moving among 1,000", "BM_ScenePartialVersusFull/1000/manual_time", nullptr,
      kelbench::Goal::AtMost, 0.25, "ratio"},
-    {"scene frames (partial / full repaint)", "10 moving among 10,000", "BM_ScenePartialVersusFull/10000/manual_time", nullptr,
+    {"scene frames, cost of a partial frame as a share of a full repaint", "10 moving among 10,000", "BM_ScenePartialVersusFull/10000/manual_time", nullptr,
      kelbench::Goal::AtMost, 0.25, "ratio"},
 };
 BENCHMARK(BM_ScenePartialVersusFull)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -57,7 +57,14 @@ class ColorsWnd : public CWnd {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = example::FramesFromArguments(argc, argv);
+  const int frames = example::FramesFromArguments(
+      argc, argv, "kelimage-colors",
+      "\nOpens a window and paints it with colour bands through a KelImage surface; each frame\n"
+      "shifts the bands. Closes with the window, or after N frames when --frames is given\n"
+      "(headless: SDL_VIDEODRIVER=offscreen).\n"
+      "\n"
+      "  --frames N   paint N frames, then exit\n"
+      "  --help       this text\n");
   ColorsWnd wnd;
   if (!wnd.Open()) {
     std::fprintf(stderr, "kelimage-colors: cannot open a window\n");

@@ -1,7 +1,8 @@
 #pragma once
-// What the small example hosts share: reading --frames, stepping a window headless for that
+// What the small example hosts share: reading --frames and --help, stepping a window headless for that
 // many frames, and writing the opaque BMP pictures they make for themselves.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -10,12 +11,31 @@
 
 namespace example {
 
-// The number after --frames; 0 (run until the window closes) when there is none.
-inline int FramesFromArguments(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0) return std::atoi(argv[i + 1]);
+// The arguments every small example takes: --frames N (paint N frames and exit; 0, the default,
+// runs until the window closes) and --help. --help prints `usage` and ends the program with 0; an
+// unknown option or a bad number says what was wrong and ends it with exit code 2.
+inline int FramesFromArguments(int argc, char** argv, const char* name, const char* usage) {
+  int frames = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::printf("usage: %s [--frames N] [--help]\n%s", name, usage);
+      std::exit(0);
+    }
+    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      const long value = std::strtol(argv[++i], &end, 10);
+      if (end != argv[i] && *end == '\0' && value >= 0 && value <= 100000000) {
+        frames = static_cast<int>(value);
+        continue;
+      }
+      std::fprintf(stderr, "%s: --frames wants a number of frames, not '%s'\n", name, argv[i]);
+    } else {
+      std::fprintf(stderr, "%s: unknown option '%s'\n", name, argv[i]);
+    }
+    std::fprintf(stderr, "usage: %s [--frames N] [--help]\n", name);
+    std::exit(2);
   }
-  return 0;
+  return frames;
 }
 
 // Paints the window `frames` times without waiting for events; returns the frames painted.

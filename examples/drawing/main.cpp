@@ -118,7 +118,15 @@ class DrawingWnd : public CWnd {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = example::FramesFromArguments(argc, argv);
+  const int frames = example::FramesFromArguments(
+      argc, argv, "kelimage-drawing",
+      "\nOpens a window drawn through the surface's GDI+ drawing: aligned and wrapped text, dashed\n"
+      "lines, outlines, hatch fills and keyed pictures, scaled and through a source rectangle.\n"
+      "Closes with the window, or after N frames when --frames is given (headless:\n"
+      "SDL_VIDEODRIVER=offscreen).\n"
+      "\n"
+      "  --frames N   paint N frames, then exit\n"
+      "  --help       this text\n");
   const std::string picturePath = WriteKeyedPicture();
   DrawingWnd wnd;
   if (picturePath.empty() || !wnd.Open(picturePath)) {

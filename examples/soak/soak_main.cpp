@@ -3,10 +3,7 @@
 // Prints the resident size after 1,000 frames, at every tenth of the run and at the end, and
 // fails when the resident size at the end exceeds the one after 1,000 frames by more than
 // the allowed growth.
-//   kelimage-soak [--frames N] [--seed S] [--max-growth-kb K]
-#include <sys/resource.h>
-#include <unistd.h>
-
+//   kelimage-soak [--frames N] [--seed S] [--max-growth-kb K] [--help]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,36 +24,63 @@ struct Options {
   long maxGrowthKb = 4096;
 };
 
-bool ParseArguments(int argc, char** argv, Options* options) {
-  for (int i = 1; i + 1 < argc; i += 2) {
+constexpr const char* kUsage = "usage: kelimage-soak [--frames N] [--seed S] [--max-growth-kb K] [--help]\n";
+
+void PrintHelp() {
+  std::printf("%s", kUsage);
+  std::printf(
+      "\nPaints the demo scene headless for N frames (default 100000) under random mouse input\n"
+      "(seed S, default 1) and prints the process's resident memory along the way. Fails (exit 1)\n"
+      "when the resident size at the end exceeds the one after frame 1000 by more than K KiB\n"
+      "(default 4096).\n");
+}
+
+// 0: run; 1: --help was asked for; 2: a wrong argument, already reported.
+int ParseArguments(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    char* end = nullptr;
-    const long value = std::strtol(argv[i + 1], &end, 10);
-    if (*end != '\0' || value < 0) return false;
+    if (arg == "--help" || arg == "-h") return 1;
+    long* target = nullptr;
+    long seed = 0;
     if (arg == "--frames") {
-      options->frames = value;
+      target = &options->frames;
     } else if (arg == "--seed") {
-      options->seed = static_cast<unsigned>(value);
+      target = &seed;
     } else if (arg == "--max-growth-kb") {
-      options->maxGrowthKb = value;
+      target = &options->maxGrowthKb;
     } else {
-      return false;
+      std::fprintf(stderr, "kelimage-soak: unknown option '%s'\n%s", arg.c_str(), kUsage);
+      return 2;
     }
+    char* end = nullptr;
+    const long value = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : -1;
+    if (i + 1 >= argc || end == argv[i + 1] || *end != '\0' || value < 0) {
+      std::fprintf(stderr, "kelimage-soak: %s wants a number that is 0 or more\n%s", arg.c_str(), kUsage);
+      return 2;
+    }
+    *target = value;
+    if (target == &seed) options->seed = static_cast<unsigned>(seed);
+    ++i;
   }
-  return argc % 2 == 1;
+  return 0;
 }
 
-// Resident now (from /proc/self/statm) and at its peak (getrusage), in KiB.
-long ResidentKb() {
-  long pages = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+// The process's resident memory now and the most it has held so far, in KiB, read together
+// from /proc/self/status (VmRSS, VmHWM) so that the peak is never below the present size.
+struct Memory {
+  long residentKb = 0;
+  long peakKb = 0;
+};
 
-long PeakResidentKb() {
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+Memory ReadMemory() {
+  Memory memory;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) memory.residentKb = std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.rfind("VmHWM:", 0) == 0) memory.peakKb = std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return memory;
 }
 
 // One frame's input: a move anywhere (a few pixels off the window now and then), and with
@@ -80,10 +104,9 @@ void RandomMouse(demo::DemoWindow& window, std::mt19937& random, int width, int 
 
 int main(int argc, char** argv) {
   Options options;
-  if (!ParseArguments(argc, argv, &options)) {
-    std::fprintf(stderr, "usage: kelimage-soak [--frames N] [--seed S] [--max-growth-kb K]\n");
-    return 2;
-  }
+  const int parsed = ParseArguments(argc, argv, &options);
+  if (parsed == 1) PrintHelp();
+  if (parsed != 0) return parsed == 1 ? 0 : 2;
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   constexpr int kWidth = 640, kHeight = 480;
   demo::ScratchFolder pictures("kelimage-soak");
@@ -101,13 +124,15 @@ int main(int argc, char** argv) {
     RandomMouse(window, random, kWidth, kHeight);
     window.Invalidate(FALSE);
     window.UpdateWindow();
-    if (frame == 1000) residentAt1000 = ResidentKb();
+    if (frame == 1000) residentAt1000 = ReadMemory().residentKb;
     if (frame == 1000 || frame % report == 0) {
-      std::printf("frame %7ld: resident %6ld KiB, peak %6ld KiB\n", frame, ResidentKb(), PeakResidentKb());
+      const Memory memory = ReadMemory();
+      std::printf("frame %7ld: resident %6ld KiB (highest so far %6ld KiB)\n", frame, memory.residentKb,
+                  memory.peakKb);
       std::fflush(stdout);
     }
   }
-  const long growth = residentAt1000 > 0 ? ResidentKb() - residentAt1000 : 0;
+  const long growth = residentAt1000 > 0 ? ReadMemory().residentKb - residentAt1000 : 0;
   std::printf("kelimage-soak: %d frames painted, resident growth after frame 1000: %ld KiB (allowed %ld)\n",
               window.FramesPainted(), growth, options.maxGrowthKb);
   return growth > options.maxGrowthKb ? 1 : 0;

@@ -5,22 +5,41 @@
 #include <kelimage/CKelRect.h>
 #include <kelimage/KelExport.h>
 
+/// Where a sprite is drawn (its new rectangle), where it was before its last change (its old
+/// rectangle), its source offset into its picture, and its Zang flag: 1 when it must be drawn
+/// whole at the next CKelGraphics::DrawSprite. The base of CKelSprite.
 class KEL_API CKelSpriteRect {
  public:
+  /// Placement (0, 0, 0, 0), source offset (0, 0), Zang 1.
   CKelSpriteRect();
+  /// Does nothing.
   ~CKelSpriteRect();
+  /// Copies the placement, the old placement, the source offset and the flag.
   CKelSpriteRect& operator=(const CKelSpriteRect& other);
 
+  /// The placement before the last change (a member: valid as long as this object).
   CKelRect* GetOldRect();
+  /// The current placement (a member: valid as long as this object).
   CKelRect* GetNewRect();
+  /// X of the current placement.
   int GetX();
+  /// Y of the current placement.
   int GetY();
+  /// Width of the current placement.
   int GetWidth();
+  /// Height of the current placement.
   int GetHeight();
+  /// The picture column shown at the sprite's left edge.
   int GetSrcX();
+  /// The picture row shown at the sprite's top edge.
   int GetSrcY();
+  /// 1 when the sprite is to be drawn whole at the next DrawSprite.
   int IsZang();
+  /// Sets the flag (the surface sets and clears it; a host may force a whole redraw with 1).
   void SetZang(int zang);
+  /// The one place a placement changes. When the placement or the source offset differs from
+  /// the current one, the current placement becomes the old one, the new values are stored and
+  /// Zang becomes 1; when nothing differs, Zang becomes 0.
   void SetNewRect(int x, int y, int width, int height, int srcX, int srcY);
 
  private:

@@ -8,17 +8,32 @@
 
 #include <kelimage/KelExport.h>
 
+/// A picture with per-pixel alpha read from an uncompressed 32-bit TGA file (bottom row first
+/// in the file), held top-down as 32-bit pixels, bytes blue, green, red, alpha. Needs no GDI+.
+/// Copies share the pixels; the last one releases them. Sprites and buttons only point to it.
 class KEL_API CKelTga {
  public:
+  /// No picture: 0 x 0, GetBuffer() null.
   CKelTga();
+  /// Reads the file at once; see Init() (its result is dropped).
   explicit CKelTga(const char* path);
+  /// Shares the other picture's pixels.
   CKelTga(const CKelTga& other);
+  /// Releases the pixels if this was their last owner.
   ~CKelTga();
+  /// Shares the other picture's pixels; lets go of its own.
   CKelTga& operator=(const CKelTga& other);
 
+  /// Reads the TGA file at `path` (narrow, UTF-8) in place of the current picture. Returns false
+  /// when the file cannot be opened (no pixels, the old size kept). A file shorter than its
+  /// 18-byte header gives 0 x 0; a truncated one keeps what it holds (see docs/behaviour.md).
   bool Init(const char* path);
+  /// The pixels, width x height entries, top row first; owned by this object (and its copies).
+  /// Null without a picture.
   std::uint32_t* GetBuffer();
+  /// Width in pixels.
   unsigned long GetWidth();
+  /// Height in pixels.
   unsigned long GetHeight();
 
  private:

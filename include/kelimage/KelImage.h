@@ -18,3 +18,4 @@
 #include <kelimage/CKelSpriteRect.h>
 #include <kelimage/CKelTga.h>
 #include <kelimage/CKelZang.h>
+#include <kelimage/KelVersion.h>

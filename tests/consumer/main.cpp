@@ -1,5 +1,7 @@
-// Uses the installed headers and library as a host would; exit code 0 means it all worked.
+// Uses the installed headers and library as a host would (also run against the Debian packages by
+// tests/consumer/check_packages.sh); exit code 0 means it all worked.
 #include <cstdio>
+#include <cstring>
 
 #include <kelimage/KelImage.h>
 
@@ -13,7 +15,35 @@ int main() {
     std::puts("consumer: unexpected dirty list");
     return 1;
   }
+#ifdef KEL_PACKAGE_VERSION
+  if (std::strcmp(KEL_PACKAGE_VERSION, KELIMAGE_VERSION_STRING) != 0) {
+    std::printf("consumer: header version %s, package version %s\n", KELIMAGE_VERSION_STRING, KEL_PACKAGE_VERSION);
+    return 1;
+  }
+#endif
+  // One frame of a scene through the platform layer: a colour sprite lands in the back buffer.
+  CKelGraphics surface;
+  surface.GdiInit();
+  if (!surface.Init(16, 8)) {
+    std::puts("consumer: surface not sized");
+    return 1;
+  }
   CKelColor color(1, 2, 3);
-  std::printf("consumer: ok (%d)\n", color.GetB());
+  CKelSprite fill;
+  fill.Init(&color);
+  surface.InitSprite();
+  surface.AddSprite(&fill, 2, 1, 4, 4, 0, 0, 255);
+  surface.DrawSprite();
+  DIBSECTION ds{};
+  if (GetObject(surface.GetBitmap(), sizeof(ds), &ds) != static_cast<int>(sizeof(ds))) {
+    std::puts("consumer: no back buffer");
+    return 1;
+  }
+  const unsigned char* pixel = static_cast<const unsigned char*>(ds.dsBm.bmBits) + 1 * ds.dsBm.bmWidthBytes + 2 * 3;
+  if (pixel[0] != 3 || pixel[1] != 2 || pixel[2] != 1) {
+    std::puts("consumer: the sprite did not land in the back buffer");
+    return 1;
+  }
+  std::printf("consumer: ok (%d), KelImage %s\n", color.GetB(), KELIMAGE_VERSION_STRING);
   return 0;
 }

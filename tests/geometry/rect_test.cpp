@@ -1,5 +1,6 @@
+// CKelRect: the closed point test, the pair tests (meet, overlap, containment, band) as tables
+// of cases, and construction, copy and comparison.
 #include <gtest/gtest.h>
-
 
 #include <kelimage/CKelRect.h>
 

@@ -1,3 +1,5 @@
+// CKelZang: adding merges whatever meets, the two CheckRect forms, copies, emptying, ExtRect
+// on an entry the host grew, and the validity check.
 #include <gtest/gtest.h>
 
 #include <iterator>

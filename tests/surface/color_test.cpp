@@ -1,3 +1,4 @@
+// CKelColor: a plain value that reads back what it was given.
 #include <gtest/gtest.h>
 
 #include <kelimage/CKelColor.h>

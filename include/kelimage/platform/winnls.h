@@ -12,3 +12,11 @@
 // and writes nothing past cchWideChar.
 KELPLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteStr, int cbMultiByte,
                                         LPWSTR wideCharStr, int cchWideChar);
+
+// Wide to narrow, as on the platform: cchWideChar -1 converts up to and including the
+// terminating zero; cbMultiByte 0 asks for the number of bytes needed; a buffer too small gives
+// 0. A wide character that is no Unicode scalar value becomes U+FFFD (the default character
+// arguments are accepted and ignored: UTF-8 can carry every character).
+KELPLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideCharStr, int cchWideChar,
+                                        LPSTR multiByteStr, int cbMultiByte, LPCSTR defaultChar,
+                                        BOOL* usedDefaultChar);

@@ -1,3 +1,6 @@
+// Compositing for the GDI+ drawing: solid, hatch and cell sources laid OVER the packed 24-bit
+// target through pixman, and the coverage canvas that cairo draws a shape's mask into. Only the
+// box a shape covers is touched, never the whole target.
 #include <algorithm>
 #include <cmath>
 

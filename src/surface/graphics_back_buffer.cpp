@@ -1,6 +1,5 @@
-// CKelGraphics: starting GDI+, sizing the back buffer, and the plain colour fill.
+// CKelGraphics: sizing the back buffer (the DIB section), its header and the background buffer.
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <new>
 
@@ -34,15 +33,6 @@ void FillHeader(BITMAPINFO* info, int width, int height, unsigned int stride) {
 }
 
 }  // namespace
-
-void CKelGraphics::GdiInit() {
-  Gdiplus::GdiplusStartupInput input;
-  input.GdiplusVersion = 1;
-  input.DebugEventCallback = nullptr;
-  input.SuppressBackgroundThread = FALSE;
-  input.SuppressExternalCodecs = FALSE;
-  Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
-}
 
 void CKelGraphics::ReleaseSized() {
   bitmapInfoOwner.reset();
@@ -90,24 +80,4 @@ bool CKelGraphics::Init(int newWidth, int newHeight) {
     bits = static_cast<unsigned char*>(pixels);
   }
   return true;
-}
-
-// Clipping runs in 64 bits: with coordinates near the int limits, x + width would overflow.
-void CKelGraphics::FillRectangle(int x, int y, int w, int h, unsigned char red, unsigned char green,
-                                 unsigned char blue) {
-  if (bitCount != 24 || bits == nullptr) return;
-  std::int64_t left = x, top = y, right = static_cast<std::int64_t>(x) + w, bottom = static_cast<std::int64_t>(y) + h;
-  if (left < 0) left = 0;
-  if (top < 0) top = 0;
-  if (right > width) right = width;
-  if (bottom > height) bottom = height;
-  if (right <= left || bottom <= top) return;
-  for (std::int64_t row = top; row < bottom; ++row) {
-    unsigned char* p = bits + row * stride + left * 3;
-    for (std::int64_t col = left; col < right; ++col, p += 3) {
-      p[0] = blue;
-      p[1] = green;
-      p[2] = red;
-    }
-  }
 }
