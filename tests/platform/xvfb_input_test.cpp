@@ -37,7 +37,7 @@ class XvfbInput : public ::testing::Test {
   }
   void TearDown() override {
     ReleaseCapture();
-    Xdotool("mousemove --sync 790 590");
+    if (!xid.empty()) Xdotool("mousemove --sync 790 590");
   }
 
   static void Xdotool(const std::string& args) {
