@@ -178,9 +178,12 @@ void DispatchKeyEvent(const SDL_KeyboardEvent& e) {
   }
 }
 
+// Text typed with the left Alt is WM_SYSCHAR (a menu key); with the right Alt it is AltGr
+// on most layouts other than US English and the text is ordinary (the platform sees Ctrl+Alt
+// there), so it stays WM_CHAR.
 void DispatchTextEvent(const SDL_TextInputEvent& e) {
   HWND target = KeyTarget(e.windowID);
-  const bool system = SystemKeyContext();
+  const bool system = IsKeyDown(VK_LMENU) && !IsKeyDown(VK_CONTROL);
   const auto* p = reinterpret_cast<const unsigned char*>(e.text);
   const auto* end = p + SDL_strlen(e.text);
   while (p < end && target != nullptr && IsWindow(target)) {
@@ -202,9 +205,17 @@ void ForgetKeyboardFocus(HWND hwnd) {
 
 }  // namespace kelplat
 
+// The lock keys' toggles come from the desktop, which knew them before our windows did.
 SHORT GetKeyState(int nVirtKey) {
   if (nVirtKey <= 0 || nVirtKey > 0xFF) return 0;
-  const std::uint8_t state = kelplat::keyboard().keys[static_cast<std::size_t>(nVirtKey)];
+  std::uint8_t state = kelplat::keyboard().keys[static_cast<std::size_t>(nVirtKey)];
+  SDL_Keymod lock = KMOD_NONE;
+  if (nVirtKey == VK_CAPITAL) lock = KMOD_CAPS;
+  if (nVirtKey == VK_NUMLOCK) lock = KMOD_NUM;
+  if (nVirtKey == VK_SCROLL) lock = KMOD_SCROLL;
+  if (lock != KMOD_NONE && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    state = static_cast<std::uint8_t>((state & ~kelplat::kToggled) | ((SDL_GetModState() & lock) != 0 ? 1 : 0));
+  }
   return static_cast<SHORT>(((state & kelplat::kDown) != 0 ? 0xFF80 : 0) | (state & kelplat::kToggled));
 }
 
