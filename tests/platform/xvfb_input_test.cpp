@@ -140,4 +140,20 @@ TEST_F(XvfbInput, LeavingTheWindowSendsOneMouseLeave) {
   EXPECT_EQ(wnd.Only({WM_MOUSELEAVE}).size(), 1u);
 }
 
+TEST_F(XvfbInput, RestingPointerSendsOneMouseHover) {
+  Xdotool("mousemove --sync " + std::to_string(kLeft + 70) + " " + std::to_string(kTop + 50));
+  ASSERT_TRUE(Received(WM_MOUSEMOVE));
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER, wnd.GetSafeHwnd(), 50};
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.dwFlags, static_cast<DWORD>(TME_HOVER));
+  EXPECT_EQ(query.hwndTrack, wnd.GetSafeHwnd());
+  ASSERT_TRUE(Received(WM_MOUSEHOVER));
+  EXPECT_EQ(wnd.Only({WM_MOUSEHOVER})[0].lParam, MAKELPARAM(70, 50));
+  query.dwFlags = TME_QUERY;
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.dwFlags, 0u) << "one hover per tracking";
+}
+
 }  // namespace
