@@ -156,4 +156,11 @@ TEST_F(XvfbInput, RestingPointerSendsOneMouseHover) {
   EXPECT_EQ(query.dwFlags, 0u) << "one hover per tracking";
 }
 
+// With a display the message box is a real dialog: xdotool finds it by its caption and
+// presses Return, which answers with the default button.
+TEST_F(XvfbInput, MessageBoxIsADialogAnsweredByItsDefaultButton) {
+  ASSERT_EQ(std::system("(xdotool search --sync --name '^Question for xdotool$' windowfocus key Return) &"), 0);
+  EXPECT_EQ(MessageBoxA(wnd.GetSafeHwnd(), "Answer?", "Question for xdotool", MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
 }  // namespace
