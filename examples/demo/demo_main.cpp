@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <kelimage/KelImage.h>
@@ -25,6 +24,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool tour = true;
+  bool paused = false;
   int frames = 120;
   int seconds = 0;
   int width = 960;
@@ -35,11 +35,12 @@ struct Options {
 void PrintUsage(std::FILE* to) {
   std::fprintf(to,
                "usage: kelimage-demo [--headless] [--frames N] [--out DIR] [--size WxH] [--seconds S]\n"
-               "                     [--no-tour] [--help]\n"
+               "                     [--no-tour] [--paused] [--help]\n"
                "\n"
                "With a display, opens a window: soft TGA orbs, a colour-keyed saucer and a fading\n"
                "picture move over a background; the blue button pauses the animation, the green one\n"
-               "outlines the rectangles repainted in each frame.\n"
+               "outlines the rectangles repainted in each frame. Keys: Space pauses, Escape quits,\n"
+               "the arrows move the saucer.\n"
                "\n"
                "  --headless   render without a display (SDL's offscreen driver); the default when\n"
                "               neither DISPLAY nor WAYLAND_DISPLAY is set\n"
@@ -48,6 +49,7 @@ void PrintUsage(std::FILE* to) {
                "  --size WxH   window size in pixels (default 960x600)\n"
                "  --seconds S  window: close after S seconds (default: when the window is closed)\n"
                "  --no-tour    headless: no scripted clicks on the buttons (for measuring)\n"
+               "  --paused     window: start with the animation paused (an idle window)\n"
                "  --help       this text\n");
 }
 
@@ -78,6 +80,8 @@ bool ParseArguments(int argc, char** argv, Options* options) {
       options->headless = true;
     } else if (arg == "--no-tour") {
       options->tour = false;
+    } else if (arg == "--paused") {
+      options->paused = true;
     } else if (arg == "--frames" && hasValue) {
       if (!ParseInt(argv[++i], 1, 1000000, &options->frames)) return false;
     } else if (arg == "--seconds" && hasValue) {
@@ -160,23 +164,14 @@ int RunHeadless(demo::DemoWindow& window, const Options& options) {
   return 0;
 }
 
-// The host's own loop: messages and paints as they come, and a new frame about 60 times a
-// second while the animation runs. Returns when the window is closed.
+// A real window: the frames come from the window's 60 Hz timer, and the message loop sleeps
+// in between. Returns when the window is closed (or after --seconds).
 int RunWindow(demo::DemoWindow& window, const Options& options) {
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  const auto period = std::chrono::microseconds(16667);
-  auto next = start;
   window.ShowWindow(SW_SHOW);
-  while (KelPumpMessages()) {
-    if (options.seconds > 0 && Clock::now() - start >= std::chrono::seconds(options.seconds)) {
-      window.DestroyWindow();
-      break;
-    }
-    if (!window.IsPaused()) window.Invalidate(FALSE);
-    next = std::max(next + period, Clock::now() - period);
-    std::this_thread::sleep_until(next);
-  }
+  if (options.paused) window.SetPaused(true);
+  window.StartFrameTimer();
+  if (options.seconds > 0) window.CloseAfter(options.seconds);
+  KelRunMessageLoop();
   std::printf("kelimage-demo: %d frames painted\n", window.FramesPainted());
   return 0;
 }

@@ -2,6 +2,7 @@
 #include "demo_scene.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,10 @@ constexpr double kFixedStep = 1.0 / 60.0;
 constexpr double kLongestStep = 0.1;
 constexpr auto kStatusPeriod = std::chrono::milliseconds(250);
 constexpr unsigned char kOpaque = 255;
+constexpr UINT_PTR kFrameTimer = 1;
+constexpr UINT_PTR kCloseTimer = 2;
+constexpr UINT kFramePeriod = 16;  // milliseconds: a little over 60 frames a second
+constexpr int kNudgeStep = 8;      // pixels per arrow press (and per auto-repeat)
 
 std::wstring Widen(const std::string& text) {
   const int needed = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
@@ -118,7 +123,7 @@ void DemoWindow::AddScene() {
 
   const int ufoSpan = width_ + ufo_.GetWidth();
   const int ufoX = static_cast<int>(std::fmod(t * 140.0, ufoSpan)) - ufo_.GetWidth();
-  surface_.AddSprite(&ufoSprite_, ufoX, 70 + static_cast<int>(18 * std::sin(t * 2.0)), kOpaque);
+  surface_.AddSprite(&ufoSprite_, ufoX + nudgeX_, 70 + nudgeY_ + static_cast<int>(18 * std::sin(t * 2.0)), kOpaque);
 
   // A change of alpha alone does not make a sprite dirty; the host says so itself.
   const unsigned char fade = static_cast<unsigned char>(127.5 + 127.5 * std::sin(t * 1.3));
@@ -233,6 +238,12 @@ void DemoWindow::RepaintIfChanged(int result, CKelSprite* before, CKelButton& bu
 }
 
 void DemoWindow::OnMouseMove(UINT, CPoint point) {
+  // Ask for WM_MOUSELEAVE, so a button under the pointer loses its hover look when the
+  // pointer leaves the window without crossing the button's edge first.
+  if (!leaveTracked_) {
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), HOVER_DEFAULT};
+    leaveTracked_ = TrackMouseEvent(&track) != FALSE;
+  }
   for (CKelButton* button : {&pauseButton_, &overlayButton_}) {
     CKelSprite* before = button->GetSprite();
     RepaintIfChanged(button->OnMouseMove(point.x, point.y), before, *button);
@@ -254,10 +265,74 @@ void DemoWindow::OnLButtonUp(UINT, CPoint point) {
   }
 }
 
+// A point no button covers: the buttons' hover look goes, as on a move off them.
+void DemoWindow::OnMouseLeave() {
+  leaveTracked_ = false;
+  for (CKelButton* button : {&pauseButton_, &overlayButton_}) {
+    CKelSprite* before = button->GetSprite();
+    RepaintIfChanged(button->OnMouseMove(INT_MIN, INT_MIN), before, *button);
+  }
+}
+
+void DemoWindow::OnKeyDown(UINT nChar, UINT nRepCnt, UINT) {
+  const int step = kNudgeStep * static_cast<int>(std::max(nRepCnt, 1u));
+  switch (nChar) {
+    case VK_SPACE:
+      SetPaused(!paused_);
+      break;
+    case VK_ESCAPE:
+      DestroyWindow();
+      return;
+    case VK_LEFT:
+      nudgeX_ -= step;
+      break;
+    case VK_RIGHT:
+      nudgeX_ += step;
+      break;
+    case VK_UP:
+      nudgeY_ -= step;
+      break;
+    case VK_DOWN:
+      nudgeY_ += step;
+      break;
+    default:
+      return;
+  }
+  Invalidate(FALSE);
+}
+
+void DemoWindow::StartFrameTimer() {
+  frameTimer_ = true;
+  if (!paused_) SetTimer(kFrameTimer, kFramePeriod, nullptr);
+}
+
+void DemoWindow::CloseAfter(int seconds) { SetTimer(kCloseTimer, static_cast<UINT>(seconds) * 1000u, nullptr); }
+
+// The frame timer runs only while something moves: a paused demo waits for input.
+void DemoWindow::SetPaused(bool paused) {
+  paused_ = paused;
+  if (frameTimer_) {
+    if (paused_) {
+      KillTimer(kFrameTimer);
+    } else {
+      SetTimer(kFrameTimer, kFramePeriod, nullptr);
+    }
+  }
+  Invalidate(FALSE);
+}
+
+void DemoWindow::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kCloseTimer) {
+    DestroyWindow();
+  } else if (nIDEvent == kFrameTimer && !paused_) {
+    Invalidate(FALSE);
+  }
+}
+
 BOOL DemoWindow::OnCommand(WPARAM wParam, LPARAM) {
   switch (LOWORD(wParam)) {
     case kCommandPause:
-      paused_ = !paused_;
+      SetPaused(!paused_);
       break;
     case kCommandOverlay:
       overlay_ = !overlay_;

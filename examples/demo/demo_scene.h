@@ -2,6 +2,8 @@
 // The demo's window: a host of KelImage written the usual way. Its paint handler binds the
 // surface to the paint context, opens a frame, adds the scene bottom to top and redraws; its
 // mouse handlers forward to the two image buttons; its command handler reacts to their clicks.
+// Keys: Space pauses, Escape closes, the arrows move the saucer. In a window the frames come
+// from a 60 Hz timer, which stops while the animation is paused, so a paused demo sleeps.
 //
 // The scene: a background picture, a hatch panel with a pen outline, a dashed line, a colour-
 // keyed saucer, a bitmap fading with a constant alpha, soft TGA orbs, two buttons with labels,
@@ -34,7 +36,16 @@ class DemoWindow : public CWnd {
   // Otherwise the animation follows the wall clock. Either way the caller asks for frames.
   void UseFixedClock(bool fixed) { fixedClock_ = fixed; }
 
+  // Frames at about 60 per second from a window timer (the frame limiter of a real window).
+  void StartFrameTimer();
+  // Closes the window after the given time.
+  void CloseAfter(int seconds);
+  void SetPaused(bool paused);
+
   bool IsPaused() const { return paused_; }
+  // How far the arrows have moved the saucer from its path.
+  int SaucerNudgeX() const { return nudgeX_; }
+  int SaucerNudgeY() const { return nudgeY_; }
   bool IsOverlayOn() const { return overlay_; }
   int FramesPainted() const { return framesPainted_; }
   // Dirty area of the last frame over the surface's area, in [0, 1].
@@ -51,6 +62,9 @@ class DemoWindow : public CWnd {
   void OnLButtonDown(UINT flags, CPoint point) override;
   void OnLButtonUp(UINT flags, CPoint point) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnMouseLeave() override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
 
  private:
   bool LoadPictures(const PictureFiles& files);
@@ -96,6 +110,10 @@ class DemoWindow : public CWnd {
   CKelButton overlayButton_;
 
   bool paused_ = false;
+  bool frameTimer_ = false;
+  bool leaveTracked_ = false;
+  int nudgeX_ = 0;
+  int nudgeY_ = 0;
   bool overlay_ = false;
   bool fixedClock_ = false;
   double time_ = 0.0;

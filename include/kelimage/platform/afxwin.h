@@ -4,6 +4,11 @@
 
 class CWnd;
 
+// Marks message handlers in class declarations, as in the class library; it expands to nothing.
+#ifndef afx_msg
+#define afx_msg
+#endif
+
 class KELPLATFORM_API CPoint : public POINT {
  public:
   CPoint() { x = 0; y = 0; }
@@ -78,6 +83,26 @@ class KELPLATFORM_API CWnd {
   void GetClientRect(RECT* lpRect) const;
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   HWND GetSafeHwnd() const { return m_hWnd; }
+  // The object of a window made by CWnd::Create; null for any other handle.
+  static CWnd* FromHandle(HWND hWnd);
+
+  // WM_TIMER every nElapse milliseconds (to OnTimer, or to lpfnTimer when given); the
+  // result is nIDEvent (0 when the window is gone). The timer dies with the window.
+  UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void(CALLBACK* lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
+  BOOL KillTimer(UINT_PTR nIDEvent);
+  CWnd* SetCapture();
+  CWnd* SetFocus();
+  void SetWindowText(LPCSTR lpszString);
+  int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const;
+  int GetWindowTextLength() const;
+  // Sizes are the client area's (see MoveWindow in winuser.h).
+  void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+  void MoveWindow(const RECT* lpRect, BOOL bRepaint = TRUE);
+  BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+  void GetWindowRect(RECT* lpRect) const;
+  void ScreenToClient(POINT* lpPoint) const;
+  void ClientToScreen(POINT* lpPoint) const;
+  int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
   // Dispatches a message to its handler; what no handler takes goes to DefWindowProc.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -89,6 +114,33 @@ class KELPLATFORM_API CWnd {
   virtual void OnMouseMove(UINT nFlags, CPoint point);
   virtual void OnLButtonDown(UINT nFlags, CPoint point);
   virtual void OnLButtonUp(UINT nFlags, CPoint point);
+  virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
+  virtual void OnRButtonDown(UINT nFlags, CPoint point);
+  virtual void OnRButtonUp(UINT nFlags, CPoint point);
+  virtual void OnRButtonDblClk(UINT nFlags, CPoint point);
+  virtual void OnMButtonDown(UINT nFlags, CPoint point);
+  virtual void OnMButtonUp(UINT nFlags, CPoint point);
+  virtual void OnMButtonDblClk(UINT nFlags, CPoint point);
+  // zDelta: multiples of WHEEL_DELTA, positive away from the user; pt in screen coordinates.
+  virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  virtual void OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt);
+  virtual void OnMouseLeave();
+  virtual void OnMouseHover(UINT nFlags, CPoint point);
+  // The default sets the arrow, as the platform does for a window class with the arrow cursor;
+  // return TRUE from an override to keep the cursor it set.
+  virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  // nRepCnt is LOWORD(lParam), nFlags HIWORD(lParam): scan code, KF_EXTENDED, KF_ALTDOWN,
+  // KF_REPEAT, KF_UP.
+  virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  virtual void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // One UTF-16 unit of typed text; a character beyond U+FFFF comes as two (surrogates).
+  virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  virtual void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  virtual void OnSetFocus(CWnd* pOldWnd);
+  virtual void OnKillFocus(CWnd* pNewWnd);
+  virtual void OnTimer(UINT_PTR nIDEvent);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual void OnSize(UINT nType, int cx, int cy);
   virtual void OnClose();

@@ -6,6 +6,10 @@
 
 typedef int BOOL;
 typedef int INT;
+typedef std::int16_t SHORT;
+typedef std::uint16_t USHORT;
+typedef std::int64_t LONGLONG;
+typedef std::uint64_t ULONGLONG;
 typedef unsigned int UINT;
 typedef std::int32_t LONG;
 typedef std::uint32_t ULONG;
@@ -46,6 +50,19 @@ struct HBITMAP__;
 typedef HBITMAP__* HBITMAP;
 struct HWND__;
 typedef HWND__* HWND;
+struct HINSTANCE__;
+typedef HINSTANCE__* HINSTANCE;
+struct HICON__;
+typedef HICON__* HICON;
+typedef HICON HCURSOR;
+
+// Calling conventions of the platform's callbacks; one convention here.
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+#ifndef WINAPI
+#define WINAPI
+#endif
 
 struct RECT {
   LONG left;
@@ -62,6 +79,15 @@ struct POINT {
 struct SIZE {
   LONG cx;
   LONG cy;
+};
+
+// A 64-bit value that can also be read as two 32-bit halves, as the platform lays it out.
+union LARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
+  LONGLONG QuadPart;
 };
 
 static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4, "platform widths");

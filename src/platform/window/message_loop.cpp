@@ -1,26 +1,16 @@
-// The message loop: SDL events become window messages; invalid windows get WM_PAINT once
-// nothing else is waiting, as on the platform.
+// The message loop: SDL events become window messages; then due timers fire, and invalid
+// windows get WM_PAINT once nothing else is waiting, as on the platform. Between rounds the
+// loop sleeps in SDL until the next event or the next timer, so an idle window costs nothing.
 #include <kelimage/platform/kelwindow.h>
 #include <kelimage/platform/winuser.h>
 
+#include "window/input_p.h"
 #include "window/window_table_p.h"
 
 namespace {
 
 bool quitPosted = false;
 int quitCode = 0;
-
-WPARAM MouseFlags() {
-  const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-  const SDL_Keymod mods = SDL_GetModState();
-  WPARAM flags = 0;
-  if (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) flags |= MK_LBUTTON;
-  if (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) flags |= MK_RBUTTON;
-  if (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) flags |= MK_MBUTTON;
-  if (mods & KMOD_SHIFT) flags |= MK_SHIFT;
-  if (mods & KMOD_CTRL) flags |= MK_CONTROL;
-  return flags;
-}
 
 void DispatchWindowEvent(HWND hwnd, const SDL_WindowEvent& e) {
   switch (e.event) {
@@ -29,6 +19,8 @@ void DispatchWindowEvent(HWND hwnd, const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (kelplat::WindowRecord* window = kelplat::FindWindow(hwnd)) {
+        // MoveWindow has already told the window about a size it asked for.
+        if (window->width == e.data1 && window->height == e.data2) break;
         kelplat::ResizeClient(window, e.data1, e.data2);
         SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(e.data1, e.data2));
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -36,6 +28,13 @@ void DispatchWindowEvent(HWND hwnd, const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       kelplat::SetActiveWindow(hwnd);
+      kelplat::MoveFocus(hwnd);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (GetFocus() == hwnd) kelplat::MoveFocus(nullptr);
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      kelplat::PointerLeftWindow(hwnd);
       break;
     case SDL_WINDOWEVENT_CLOSE:
       SendMessageA(hwnd, WM_CLOSE, 0, 0);
@@ -45,29 +44,27 @@ void DispatchWindowEvent(HWND hwnd, const SDL_WindowEvent& e) {
   }
 }
 
-void DispatchMouseButton(const SDL_MouseButtonEvent& e, bool down) {
-  HWND hwnd = kelplat::FindWindowBySdlId(e.windowID);
-  UINT msg = 0;
-  if (e.button == SDL_BUTTON_LEFT) msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-  if (e.button == SDL_BUTTON_RIGHT) msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-  if (hwnd != nullptr && msg != 0) SendMessageA(hwnd, msg, MouseFlags(), MAKELPARAM(e.x, e.y));
-}
-
 void DispatchEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_WINDOWEVENT:
       if (HWND hwnd = kelplat::FindWindowBySdlId(e.window.windowID)) DispatchWindowEvent(hwnd, e.window);
       break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      kelplat::DispatchKeyEvent(e.key);
+      break;
+    case SDL_TEXTINPUT:
+      kelplat::DispatchTextEvent(e.text);
+      break;
     case SDL_MOUSEMOTION:
-      if (HWND hwnd = kelplat::FindWindowBySdlId(e.motion.windowID)) {
-        SendMessageA(hwnd, WM_MOUSEMOVE, MouseFlags(), MAKELPARAM(e.motion.x, e.motion.y));
-      }
+      kelplat::DispatchMouseMotion(e.motion);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      DispatchMouseButton(e.button, true);
-      break;
     case SDL_MOUSEBUTTONUP:
-      DispatchMouseButton(e.button, false);
+      kelplat::DispatchMouseButton(e.button);
+      break;
+    case SDL_MOUSEWHEEL:
+      kelplat::DispatchMouseWheel(e.wheel);
       break;
     case SDL_QUIT:
       PostQuitMessage(0);
@@ -108,9 +105,14 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL KelPumpMessages() {
+  if (LoopGoesOn()) kelplat::DeliverPostedMessages();
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
     SDL_Event event;
     while (LoopGoesOn() && SDL_PollEvent(&event) != 0) DispatchEvent(event);
+  }
+  if (LoopGoesOn()) {
+    kelplat::FireDueTimers();
+    kelplat::PointerRested();
   }
   if (LoopGoesOn()) SendPaints();
   return LoopGoesOn() ? TRUE : FALSE;
@@ -118,11 +120,14 @@ BOOL KelPumpMessages() {
 
 int KelRunMessageLoop() {
   while (KelPumpMessages()) {
-    // A window that invalidated itself while painting (an animation) is painted again at once;
-    // otherwise the loop sleeps until an event comes.
-    if (AnyWindowInvalid()) continue;
+    // A window that invalidated itself while painting (an animation) is painted again at once,
+    // and posted messages go out at once; otherwise the loop sleeps until an event comes or
+    // the next timer is due (forever when there is none).
+    if (AnyWindowInvalid() || kelplat::HasPostedMessages()) continue;
+    const int wait = kelplat::MillisecondsToNextTimer();
+    if (wait == 0) continue;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, 100) != 0) DispatchEvent(event);
+    if (SDL_WaitEventTimeout(&event, wait) != 0) DispatchEvent(event);
   }
   const int code = quitCode;
   quitPosted = false;

@@ -3,6 +3,7 @@
 
 #include <kelimage/platform/afxwin.h>
 
+#include "window/input_p.h"
 #include "window/window_table_p.h"
 
 namespace kelplat {
@@ -50,6 +51,8 @@ BOOL ShowWindow(HWND hWnd, int cmdShow) {
   } else {
     SDL_ShowWindow(window->sdl);
     kelplat::SetActiveWindow(hWnd);
+    // Showing activates the window, and the active window has the keyboard.
+    kelplat::MoveFocus(hWnd);
     InvalidateRect(hWnd, nullptr, TRUE);
   }
   return wasVisible;
@@ -93,6 +96,9 @@ BOOL DestroyWindow(HWND hWnd) {
     if (window == nullptr) return TRUE;
   }
   window->destroying = true;
+  kelplat::KillWindowTimers(hWnd);
+  kelplat::ForgetPostedMessages(hWnd);
+  kelplat::ForgetWindowInput(hWnd);
   if (window->owner != nullptr && window->owner->m_hWnd == hWnd) window->owner->m_hWnd = nullptr;
   kelplat::RemoveWindow(hWnd);
   return TRUE;

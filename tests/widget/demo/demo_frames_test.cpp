@@ -141,4 +141,31 @@ TEST_F(DemoFrames, OverlayOutlinesTheDirtyRectanglesOnTheWindowOnly) {
   EXPECT_TRUE(Differences(WindowPixels(), BackBuffer(), 0).empty());
 }
 
+// The keys as the loop delivers them: Space pauses and resumes, the arrows move the saucer
+// (an auto-repeat with a count moves it that many steps), Escape closes the window.
+TEST_F(DemoFrames, KeysPauseMoveTheSaucerAndClose) {
+  const HWND hwnd = window.GetSafeHwnd();
+  SendMessageA(hwnd, WM_KEYDOWN, VK_SPACE, 1);
+  EXPECT_TRUE(window.IsPaused());
+  SendMessageA(hwnd, WM_KEYDOWN, VK_SPACE, 1);
+  EXPECT_FALSE(window.IsPaused());
+  SendMessageA(hwnd, WM_KEYDOWN, VK_RIGHT, 3 | (0x4D << 16) | (1 << 24));
+  SendMessageA(hwnd, WM_KEYDOWN, VK_UP, 1);
+  EXPECT_EQ(window.SaucerNudgeX(), 24);
+  EXPECT_EQ(window.SaucerNudgeY(), -8);
+  Paint();
+  SendMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+// The pointer leaving the window drops a button's hover look.
+TEST_F(DemoFrames, LeavingTheWindowDropsTheHoverLook) {
+  CKelButton& button = window.PauseButton();
+  CKelSprite* normal = button.GetSprite();
+  Mouse(WM_MOUSEMOVE, button);
+  EXPECT_NE(button.GetSprite(), normal);
+  SendMessageA(window.GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(button.GetSprite(), normal);
+}
+
 }  // namespace

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs the platform suite's real-input tests (XvfbInput.*) in a real X11 window under Xvfb,
+# where xdotool synthesises the keys and the pointer. Exit 77 (skipped) without xvfb-run or
+# xdotool.
+set -euo pipefail
+suite=${1:?usage: xvfb_input.sh path/to/kelimage-test-platform}
+for tool in xvfb-run xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "xvfb_input: $tool is missing, skipped"
+    exit 77
+  fi
+done
+# Keyboard auto-repeat would add presses while a key is held by a busy machine; xdotool's
+# presses are short, but the server's repeat is turned off all the same.
+exec xvfb-run -a -s "-screen 0 800x600x24 -ardelay 10000" \
+  env SDL_VIDEODRIVER=x11 KELIMAGE_XVFB_INPUT=1 "$suite" --gtest_filter='XvfbInput.*'
