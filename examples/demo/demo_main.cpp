@@ -15,7 +15,6 @@
 #include <kelimage/KelImage.h>
 #include <kelimage/platform/kelwindow.h>
 
-#include "demo_png.h"
 #include "demo_scene.h"
 
 namespace {
@@ -120,14 +119,10 @@ void PlayTour(demo::DemoWindow& window, int frame, int frames) {
   }
 }
 
-bool SaveFrame(demo::DemoWindow& window, const Options& options, int frame, std::vector<BYTE>& pixels) {
-  const int stride = options.width * 3;
-  pixels.resize(static_cast<size_t>(stride) * options.height);
-  if (!KelReadWindowPixels(window.GetSafeHwnd(), pixels.data(), stride)) return false;
+bool SaveFrame(demo::DemoWindow& window, const Options& options, int frame) {
   char name[32];
   std::snprintf(name, sizeof name, "frame_%03d.png", frame);
-  return demo::SavePng((std::filesystem::path(options.out) / name).string(), pixels.data(), options.width,
-                       options.height, stride);
+  return KelSaveWindowPng(window.GetSafeHwnd(), (std::filesystem::path(options.out) / name).string().c_str()) != FALSE;
 }
 
 int RunHeadless(demo::DemoWindow& window, const Options& options) {
@@ -141,7 +136,6 @@ int RunHeadless(demo::DemoWindow& window, const Options& options) {
   }
   window.UseFixedClock(true);
   window.ShowWindow(SW_SHOW);
-  std::vector<BYTE> pixels;
   std::chrono::steady_clock::duration painting{};
   double repainted = 0.0;
   for (int frame = 0; frame < options.frames; ++frame) {
@@ -151,7 +145,7 @@ int RunHeadless(demo::DemoWindow& window, const Options& options) {
     window.UpdateWindow();
     painting += std::chrono::steady_clock::now() - start;
     repainted += window.RepaintedShare();
-    if (!options.out.empty() && !SaveFrame(window, options, frame, pixels)) {
+    if (!options.out.empty() && !SaveFrame(window, options, frame)) {
       std::fprintf(stderr, "kelimage-demo: cannot write frame %d into %s\n", frame, options.out.c_str());
       return 1;
     }
