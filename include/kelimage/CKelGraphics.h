@@ -86,8 +86,8 @@ class KEL_API CKelGraphics {
   /// The font the text forms of AddSprite use; set it before adding text sprites (without one
   /// they have no kind and draw nothing). Not copied, not owned.
   void SetNowFont(CKelFont* font);
-  // Writes the back buffer to a PNG file (path in UTF-8); false when there is no back buffer or
-  // the file cannot be written.
+  /// Writes the back buffer to a PNG file (path in UTF-8); false when there is no back buffer or
+  /// the file cannot be written.
   bool SavePng(const char* path);
 
   // Drawing through GDI+: scaled images, text, lines, outlines, hatch fills.

@@ -4,8 +4,6 @@
 
 #include <kelimage/CKelBitmap.h>
 
-#include "surface/diagnostics_p.h"
-
 CKelBitmap::CKelBitmap()
     : imageAttributes(nullptr), gdiBitmap(nullptr), keyR(0), keyG(0), keyB(0), keyRGB(0), colorKey(0) {}
 
@@ -35,8 +33,6 @@ void CKelBitmap::Init(const wchar_t* path) {
   bitmapOwner.reset();
   gdiBitmap = new (std::nothrow) Gdiplus::Bitmap(path, FALSE);
   if (gdiBitmap != nullptr) bitmapOwner.reset(gdiBitmap);
-  const Gdiplus::Status status = gdiBitmap != nullptr ? gdiBitmap->GetLastStatus() : Gdiplus::OutOfMemory;
-  if (status != Gdiplus::Ok) kel::LogLoadFailure("picture", kel::Utf8Of(path), status);
 }
 
 void CKelBitmap::Init(const wchar_t* path, unsigned char red, unsigned char green, unsigned char blue) {

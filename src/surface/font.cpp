@@ -5,8 +5,6 @@
 
 #include <kelimage/CKelFont.h>
 
-#include "surface/diagnostics_p.h"
-
 CKelFont::CKelFont() : gdiFont(nullptr) {}
 
 CKelFont::CKelFont(int size, const wchar_t* familyName, Gdiplus::FontStyle style) : gdiFont(nullptr) {
@@ -29,9 +27,6 @@ void CKelFont::Init(int size, const wchar_t* familyName, Gdiplus::FontStyle styl
   const Gdiplus::FontFamily family(familyName);
   gdiFont = new (std::nothrow) Gdiplus::Font(&family, static_cast<float>(size), style, Gdiplus::UnitPoint);
   if (gdiFont != nullptr) owner.reset(gdiFont);
-  Gdiplus::Status status = family.GetLastStatus();
-  if (status == Gdiplus::Ok) status = gdiFont != nullptr ? gdiFont->GetLastStatus() : Gdiplus::OutOfMemory;
-  if (status != Gdiplus::Ok) kel::LogLoadFailure("font family", kel::Utf8Of(familyName), status);
 }
 
 Gdiplus::Font* CKelFont::GetFont() { return gdiFont; }

@@ -70,7 +70,12 @@ TEST_F(Diagnostics, EachLoadThatFailsNamesItsFileOrFamilyAndWhy) {
     std::vector<std::string> says;
   };
   const Case cases[] = {
-      {"missing picture", [&] { CKelBitmap b((keltest::Widen(dir_) + L"/n\u00E4hrung.png").c_str()); },
+      {"missing picture",
+       [&] {
+         // The log reads no status away: the host still finds it.
+         CKelBitmap b((keltest::Widen(dir_) + L"/n\u00E4hrung.png").c_str());
+         EXPECT_EQ(b.GetBitmap()->GetLastStatus(), Gdiplus::FileNotFound);
+       },
        {missing, "FileNotFound"}},
       {"unknown family", [&] { CKelFont f(12, L"No Such Family Anywhere", Gdiplus::FontStyleRegular); },
        {"No Such Family Anywhere", "FontFamilyNotFound"}},

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <kelimage/platform/gdiplus.h>
+#include <kelimage/platform/keldiag.h>
 
 #include "picture_formats_p.h"
+#include "kel/log_p.h"
 #include "wide_text_p.h"
 
 namespace Gdiplus {
@@ -90,9 +92,12 @@ Status CheckHeader(const std::string& path) {
 Bitmap::Bitmap(const WCHAR* filename, BOOL /*useEmbeddedColorManagement*/) {
   if (!GdiplusIsStarted()) {
     SetStatus(GdiplusNotInitialized);
+    kelplat::LogNotStarted("Bitmap");
     return;
   }
-  SetStatus(Decode(filename));
+  const Status status = Decode(filename);
+  SetStatus(status);
+  if (status != Ok && KelLogEnabled()) kelplat::LogNotLoaded("picture", kelplat::WideToUtf8(filename), status);
 }
 
 Status Bitmap::Decode(const WCHAR* filename) {

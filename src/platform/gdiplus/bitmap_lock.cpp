@@ -9,6 +9,7 @@
 
 #include <kelimage/platform/gdiplus.h>
 
+#include "kel/log_p.h"
 #include "pixel_formats_p.h"
 
 namespace Gdiplus {
@@ -16,6 +17,7 @@ namespace Gdiplus {
 Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
   if (!GdiplusIsStarted()) {
     SetStatus(GdiplusNotInitialized);
+    kelplat::LogNotStarted("Bitmap");
     return;
   }
   if (width <= 0 || height <= 0 || !kelplat::IsConvertibleFormat(format)) {

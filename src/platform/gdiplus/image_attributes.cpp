@@ -2,10 +2,15 @@
 // pictures are the only thing drawn with attributes.
 #include <kelimage/platform/gdiplus.h>
 
+#include "kel/log_p.h"
+
 namespace Gdiplus {
 
 ImageAttributes::ImageAttributes() {
-  if (!GdiplusIsStarted()) lastStatus_ = GdiplusNotInitialized;
+  if (!GdiplusIsStarted()) {
+    lastStatus_ = GdiplusNotInitialized;
+    kelplat::LogNotStarted("ImageAttributes");
+  }
 }
 
 ImageAttributes::~ImageAttributes() = default;

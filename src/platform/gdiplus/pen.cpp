@@ -1,10 +1,15 @@
 // Pen: colour, width in world units (pixels without a transformation) and dash style.
 #include <kelimage/platform/gdiplus.h>
 
+#include "kel/log_p.h"
+
 namespace Gdiplus {
 
 Pen::Pen(const Color& color, REAL width) : color_(color), width_(width) {
-  if (!GdiplusIsStarted()) lastStatus_ = GdiplusNotInitialized;
+  if (!GdiplusIsStarted()) {
+    lastStatus_ = GdiplusNotInitialized;
+    kelplat::LogNotStarted("Pen");
+  }
 }
 
 Pen::~Pen() = default;
