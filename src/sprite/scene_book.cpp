@@ -3,6 +3,7 @@
 #include "sprite/scene_book_p.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <kelimage/CKelGraphics.h>
 
@@ -11,6 +12,14 @@ namespace kel {
 void SceneBook::UnseatAll() {
   while (!seated.empty()) KelSpriteRecord::Unseat(seated.back(), *this);
   std::vector<CKelSprite*>().swap(seated);
+  std::vector<CKelSprite*>().swap(shadow);
+  std::vector<DrawnRow>().swap(drawn);
+  cursor = 0;
+}
+
+bool SceneBook::ListIsOwn() const {
+  return list->size() == shadow.size() &&
+         (shadow.empty() || std::memcmp(list->data(), shadow.data(), shadow.size() * sizeof(CKelSprite*)) == 0);
 }
 
 void SceneBook::SeatListed() {
@@ -24,24 +33,42 @@ void SceneBook::AdoptFrom(const SceneBook& source) {
   UnseatAll();
   gone = source.gone;
   frame = source.frame;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    CKelSprite* sprite = (*list)[i];
-    KelSceneSeat& seat = KelSpriteRecord::Seat(sprite, *this);
+  epoch = source.epoch;
+  shadow = source.shadow;
+  drawn = source.drawn;
+  SeatListed();
+  // Seated sprites the source knew but its list no longer holds are seated here too, so that a
+  // redraw forgets them (and repaints what they drew) on this surface as on the source.
+  for (CKelSprite* sprite : source.seated) {
+    if (KelSpriteRecord::SeatIn(sprite, *this) == nullptr) KelSpriteRecord::Seat(sprite, *this);
+  }
+  for (CKelSprite* sprite : seated) {
     if (const KelSceneSeat* theirs = KelSpriteRecord::SeatIn(sprite, source)) {
-      seat.drawnRank = theirs->drawnRank;
-      seat.seenFrame = theirs->seenFrame;
-      seat.drawn = theirs->drawn;
+      KelSceneSeat& mine = *KelSpriteRecord::SeatIn(sprite, *this);
+      mine.seenFrame = theirs->seenFrame;
+      mine.reportedEpoch = theirs->reportedEpoch;
+      mine.reportedNew = theirs->reportedNew;
+      mine.reportedOld = theirs->reportedOld;
     }
-    seat.listHint = static_cast<std::uint32_t>(i);
   }
 }
 
 // Erasing keeps the order of the others. Every place is searched: a list written by the host may
 // hold a pointer more than once.
-void SceneBook::SpriteGone(CKelSprite* sprite, const KelSceneSeat& seat) {
+void SceneBook::SpriteGone(CKelSprite* sprite) {
   list->erase(std::remove(list->begin(), list->end(), sprite), list->end());
-  const CKelRect& area = seat.drawn.area;
-  if (seat.drawnRank != KelSceneSeat::kNotDrawn && area.Width > 0 && area.Height > 0) gone.push_back(area);
+  shadow.erase(std::remove(shadow.begin(), shadow.end(), sprite), shadow.end());
+  auto row = drawn.begin();
+  for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+    if (it->sprite != sprite) {
+      *row++ = *it;
+      continue;
+    }
+    const CKelRect& area = it->look.area;
+    if (area.Width > 0 && area.Height > 0) gone.push_back(area);
+  }
+  drawn.erase(row, drawn.end());
+  if (cursor > list->size()) cursor = list->size();
 }
 
 namespace {
@@ -71,6 +98,8 @@ void SceneBook::TrimScratch() {
   Trim(scratch.dirtyEdges);
   Trim(seated);
   Trim(gone);
+  Trim(shadow);
+  Trim(drawn);
   Trim(*list);
 }
 
@@ -93,7 +122,7 @@ CKelGraphics::SceneHandle& CKelGraphics::SceneHandle::operator=(const SceneHandl
   } else if (book != nullptr || !list->empty()) {
     Book().UnseatAll();
     book->gone.clear();
-    book->SeatListed();
+    book->SeatListed();  // the shadow stays empty: the next redraw takes the list as the host's
   }
   return *this;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "sprite/scene_book_p.h"
@@ -31,12 +32,11 @@ void Report(CKelZang& zang, const CKelRect& area) {
   zang.AddRect(copy);
 }
 
-SceneEntry EntryOf(CKelSprite* sprite, KelSceneSeat* seat, std::size_t listIndex) {
+SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row) {
   SceneEntry entry;
   entry.sprite = sprite;
-  entry.seat = seat;
   entry.key = KelSpriteRecord::Sort(*sprite);
-  entry.listIndex = static_cast<std::uint32_t>(listIndex);
+  entry.row = row;
   entry.zang = sprite->IsZang() != 0;
   entry.wholeOnly = KelSpriteRecord::DrawnOnlyWhole(*sprite);
   entry.image = !entry.wholeOnly && KelSpriteRecord::IsImage(*sprite);
@@ -44,17 +44,34 @@ SceneEntry EntryOf(CKelSprite* sprite, KelSceneSeat* seat, std::size_t listIndex
   return entry;
 }
 
+// Rows of the drawn table by sprite, for lists the host wrote.
+std::unordered_map<const CKelSprite*, std::uint32_t> RowsBySprite(const SceneBook& book) {
+  std::unordered_map<const CKelSprite*, std::uint32_t> rows;
+  rows.reserve(book.drawn.size());
+  for (std::size_t i = 0; i < book.drawn.size(); ++i) rows.emplace(book.drawn[i].sprite, static_cast<std::uint32_t>(i));
+  return rows;
+}
+
+std::uint32_t RowOf(const std::unordered_map<const CKelSprite*, std::uint32_t>& rows, const CKelSprite* sprite) {
+  auto it = rows.find(sprite);
+  return it == rows.end() ? SceneEntry::kNotDrawn : it->second;
+}
+
+void ReportDrawn(CKelZang& zang, const SceneBook& book, std::uint32_t row) {
+  if (row != SceneEntry::kNotDrawn) Report(zang, book.drawn[row].look.area);
+}
+
 // Sprites that hold a seat but that the walk did not find on the list: the host took them off.
 // What they drew is repainted; they are forgotten.
-void ForgetVanished(CKelZang& zang, SceneBook& book) {
+void ForgetVanished(CKelZang& zang, SceneBook& book,
+                    const std::unordered_map<const CKelSprite*, std::uint32_t>& rows) {
   for (std::size_t i = 0; i < book.seated.size();) {
     CKelSprite* sprite = book.seated[i];
-    KelSceneSeat* seat = KelSpriteRecord::SeatIn(sprite, book);
-    if (seat->seenFrame == book.frame) {
+    if (KelSpriteRecord::SeatIn(sprite, book)->seenFrame == book.frame) {
       ++i;
       continue;
     }
-    if (seat->drawnRank != KelSceneSeat::kNotDrawn) Report(zang, seat->drawn.area);
+    ReportDrawn(zang, book, RowOf(rows, sprite));
     KelSpriteRecord::Unseat(sprite, book);  // the last seated sprite now stands at i
   }
 }
@@ -73,43 +90,41 @@ void MarkWhole(CKelZang& zang, SceneEntry& entry) {
   entry.zang = true;
 }
 
-// Sprites whose place against the others drawn last time changed. Every pair of sprites that
-// now stand in the other order has one member marked: with the running maximum of the earlier
-// ranks, the later member; with the running minimum of the later ranks, the earlier one. The
-// rule that marks fewer is used (a sprite raised to the top marks itself alone under the first,
-// one lowered to the bottom under the second).
-void MarkReordered(const SpriteList& list, SceneBook& book, std::vector<unsigned char>& marks) {
-  const std::size_t n = list.size();
+// Sprites whose place against the others drawn last time changed (a row is a place in the
+// last drawing order). Every pair of sprites that now stand in the other order has one member
+// marked: with the running maximum of the earlier rows, the later member; with the running
+// minimum of the later rows, the earlier one. The rule that marks fewer is used (a sprite raised
+// to the top marks itself alone under the first, one lowered to the bottom under the second).
+void MarkReordered(const std::vector<std::uint32_t>& rows, std::vector<unsigned char>& marks) {
+  const std::size_t n = rows.size();
   marks.assign(n, 0);
+  constexpr std::uint32_t kNone = SceneEntry::kNotDrawn;
   bool ordered = true;
   std::uint32_t last = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t rank = KelSpriteRecord::SeatIn(list[i], book)->drawnRank;
-    if (rank == KelSceneSeat::kNotDrawn) continue;
-    if (rank < last) ordered = false;
-    last = rank;
+  for (std::uint32_t row : rows) {
+    if (row == kNone) continue;
+    if (row < last) ordered = false;
+    last = row;
   }
   if (ordered) return;
   std::size_t fromLeft = 0, fromRight = 0;
   std::uint32_t highest = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t rank = KelSpriteRecord::SeatIn(list[i], book)->drawnRank;
-    if (rank == KelSceneSeat::kNotDrawn) continue;
-    if (rank < highest) {
+    if (rows[i] == kNone) continue;
+    if (rows[i] < highest) {
       marks[i] |= 1;
       ++fromLeft;
     }
-    highest = std::max(highest, rank);
+    highest = std::max(highest, rows[i]);
   }
-  std::uint32_t lowest = KelSceneSeat::kNotDrawn;
+  std::uint32_t lowest = kNone;
   for (std::size_t i = n; i-- > 0;) {
-    const std::uint32_t rank = KelSpriteRecord::SeatIn(list[i], book)->drawnRank;
-    if (rank == KelSceneSeat::kNotDrawn) continue;
-    if (rank > lowest) {
+    if (rows[i] == kNone) continue;
+    if (rows[i] > lowest) {
       marks[i] |= 2;
       ++fromRight;
     }
-    lowest = std::min(lowest, rank);
+    lowest = std::min(lowest, rows[i]);
   }
   const unsigned char keep = fromLeft <= fromRight ? 1 : 2;
   for (unsigned char& mark : marks) mark &= keep;
@@ -120,36 +135,47 @@ void MarkReordered(const SpriteList& list, SceneBook& book, std::vector<unsigned
 ScenePath ActiveScenePath() { return ChosenPath(); }
 void ForceScenePath(ScenePath path) { ChosenPath() = path; }
 
-void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, SceneEntries* entries) {
+// When the list is the surface's own, position i holds drawn row i (for i within the table) and
+// every sprite is seated, so the walk reads no sprite's record. Otherwise rows are looked up by
+// pointer, every kept sprite is seated, and seated sprites the walk does not meet are forgotten.
+void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::vector<std::uint32_t>& rows,
+                      SceneEntries* entries, std::vector<KelDrawnLook>* looks) {
   for (const CKelRect& area : book.gone) Report(zang, area);
   book.gone.clear();
   ++book.frame;
-  if (entries != nullptr) {
-    entries->clear();
-    entries->reserve(list.size());
-  }
+  const bool own = book.ListIsOwn();
+  std::unordered_map<const CKelSprite*, std::uint32_t> byPointer;
+  if (!own) byPointer = RowsBySprite(book);
+  rows.clear();
+  if (entries != nullptr) entries->clear();
+  if (looks != nullptr) looks->clear();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     KelSpriteRecord::PrefetchAhead(list, i);
     CKelSprite* sprite = list[i];
-    if (KelSpriteRecord::Update(*sprite) != 0) {
-      KelSceneSeat& seat = KelSpriteRecord::Seat(sprite, book);
-      seat.seenFrame = book.frame;
-      if (entries != nullptr) entries->push_back(EntryOf(sprite, &seat, kept));
-      list[kept++] = sprite;
+    std::uint32_t row = SceneEntry::kNotDrawn;
+    if (!own) {
+      row = RowOf(byPointer, sprite);
+    } else if (i < book.drawn.size()) {
+      row = static_cast<std::uint32_t>(i);
+    }
+    if (KelSpriteRecord::Update(*sprite) == 0) {
+      CKelRect now = *sprite->GetNewRect();
+      CKelRect before = *sprite->GetOldRect();
+      zang.AddRect(now);
+      zang.AddRect(before);
+      ReportDrawn(zang, book, row);
+      KelSpriteRecord::Unseat(sprite, book);
       continue;
     }
-    CKelRect now = *sprite->GetNewRect();
-    CKelRect before = *sprite->GetOldRect();
-    zang.AddRect(now);
-    zang.AddRect(before);
-    if (KelSceneSeat* seat = KelSpriteRecord::SeatIn(sprite, book)) {
-      if (seat->drawnRank != KelSceneSeat::kNotDrawn) Report(zang, seat->drawn.area);
-      KelSpriteRecord::Unseat(sprite, book);
-    }
+    if (!own) KelSpriteRecord::Seat(sprite, book).seenFrame = book.frame;
+    rows.push_back(row);
+    if (entries != nullptr) entries->push_back(EntryOf(sprite, row));
+    if (looks != nullptr) looks->push_back(KelSpriteRecord::LookOf(*sprite));
+    list[kept++] = sprite;
   }
   list.resize(kept);
-  ForgetVanished(zang, book);
+  if (!own) ForgetVanished(zang, book, byPointer);
 }
 
 void ShellSortKeyed(KeyedIndex* items, std::ptrdiff_t count) {
@@ -163,35 +189,49 @@ void ShellSortKeyed(KeyedIndex* items, std::ptrdiff_t count) {
 }
 
 // The keys are sorted with their positions in a contiguous array; the order produced is that
-// of the same procedure run on the list. Entries and list are then permuted alike, which is
-// skipped when the sort left every position where it was (the usual frame).
-void ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KeyedIndex>& items, SceneEntries& sorted) {
+// of the same procedure run on the list. Entries, looks and list are then permuted alike, which
+// is skipped when the sort left every position where it was (the usual frame).
+void ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDrawnLook>& looks, SceneScratch& scratch) {
+  // Keys already in order: no comparison of the procedure finds a greater key on the left, so it
+  // swaps nothing.
+  std::size_t rising = 1;
+  while (rising < entries.size() && entries[rising - 1].key <= entries[rising].key) ++rising;
+  if (rising >= entries.size()) return;
+  std::vector<KeyedIndex>& items = scratch.keys;
   items.resize(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) items[i] = {entries[i].key, static_cast<std::uint32_t>(i)};
   ShellSortKeyed(items.data(), static_cast<std::ptrdiff_t>(items.size()));
   std::size_t first = 0;
   while (first < items.size() && items[first].index == first) ++first;
   if (first == items.size()) return;
+  SceneEntries& sorted = scratch.permuted;
+  std::vector<KelDrawnLook>& sortedLooks = scratch.permutedLooks;
   sorted.clear();
-  for (const KeyedIndex& item : items) sorted.push_back(entries[item.index]);
-  entries.swap(sorted);  // the two buffers trade places and both keep their capacity
+  sortedLooks.clear();
+  for (const KeyedIndex& item : items) {
+    sorted.push_back(entries[item.index]);
+    if (!looks.empty()) sortedLooks.push_back(looks[item.index]);
+  }
+  entries.swap(sorted);  // the buffers trade places and all keep their capacity
+  looks.swap(sortedLooks);
   for (std::size_t i = first; i < entries.size(); ++i) list[i] = entries[i].sprite;
 }
 
-void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, std::vector<KelDrawnLook>& looks,
+void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
+                 const std::vector<KelDrawnLook>& looks, const std::vector<unsigned char>& zangs,
                  std::vector<unsigned char>& marks) {
-  MarkReordered(list, book, marks);
-  looks.resize(list.size());
+  MarkReordered(rows, marks);
   for (std::size_t i = 0; i < list.size(); ++i) {
-    CKelSprite* sprite = list[i];
-    const KelSceneSeat& seat = *KelSpriteRecord::SeatIn(sprite, book);
-    looks[i] = KelSpriteRecord::LookOf(*sprite);
-    const bool drawn = seat.drawnRank != KelSceneSeat::kNotDrawn;
-    if (drawn && marks[i] == 0 && sprite->IsZang() == 0 && seat.drawn == looks[i]) continue;
+    const std::uint32_t row = rows[i];
+    if (row != SceneEntry::kNotDrawn && marks[i] == 0 && zangs[i] == 0 && book.drawn[row].look == looks[i]) continue;
+    marks[i] = 1;
     // What AddSprite reported in this frame is dirty already; the dirty list would find it
     // covered too, but at the cost of a search.
-    if (drawn && !seat.ReportedNow(seat.drawn.area, book.epoch)) Report(zang, seat.drawn.area);
-    if (!seat.ReportedNow(looks[i].area, book.epoch)) Report(zang, looks[i].area);
+    CKelSprite* sprite = list[i];
+    const KelSceneSeat* seat = zangs[i] != 0 ? KelSpriteRecord::SeatIn(sprite, book) : nullptr;
+    auto reported = [&](const CKelRect& area) { return seat != nullptr && seat->ReportedNow(area, book.epoch); };
+    if (row != SceneEntry::kNotDrawn && !reported(book.drawn[row].look.area)) Report(zang, book.drawn[row].look.area);
+    if (!reported(looks[i].area)) Report(zang, looks[i].area);
     sprite->SetZang(1);
   }
 }
@@ -253,33 +293,47 @@ void PropagateDirty(SceneEntries& entries, CKelZang& zang, SceneScratch& scratch
 
 void PrepareScene(SpriteList& list, CKelZang& zang, SceneBook& book) {
   SceneScratch& s = book.scratch;
-  RemoveNotUpdated(list, zang, book, &s.entries);
-  ShellSortByKey(list, s.entries, s.keys, s.permuted);
-  MarkChanges(list, zang, book, s.looks, s.marks);
-  for (SceneEntry& entry : s.entries) entry.zang = entry.sprite->IsZang() != 0;
+  RemoveNotUpdated(list, zang, book, s.rows, &s.entries, &s.looks);
+  ShellSortByKey(list, s.entries, s.looks, s);
+  s.zangs.resize(s.entries.size());
+  for (std::size_t i = 0; i < s.entries.size(); ++i) {
+    s.rows[i] = s.entries[i].row;
+    s.zangs[i] = s.entries[i].zang ? 1 : 0;
+  }
+  MarkChanges(list, zang, book, s.rows, s.looks, s.zangs, s.marks);
+  for (std::size_t i = 0; i < s.entries.size(); ++i) s.entries[i].zang = s.entries[i].zang || s.marks[i] != 0;
   PropagateDirty(s.entries, zang, s);
 }
 
 void ShellSortByKey(SpriteList& list) {
-  SceneEntries entries, permuted;
-  std::vector<KeyedIndex> keys;
-  for (std::size_t i = 0; i < list.size(); ++i) entries.push_back(EntryOf(list[i], nullptr, i));
-  ShellSortByKey(list, entries, keys, permuted);
+  SceneScratch scratch;
+  for (CKelSprite* sprite : list) scratch.entries.push_back(EntryOf(sprite, SceneEntry::kNotDrawn));
+  std::vector<KelDrawnLook> noLooks;
+  ShellSortByKey(list, scratch.entries, noLooks, scratch);
 }
 
 void PropagateDirty(SpriteList& list, CKelZang& zang) {
   SceneScratch scratch;
-  for (std::size_t i = 0; i < list.size(); ++i) scratch.entries.push_back(EntryOf(list[i], nullptr, i));
+  for (CKelSprite* sprite : list) scratch.entries.push_back(EntryOf(sprite, SceneEntry::kNotDrawn));
   PropagateDirty(scratch.entries, zang, scratch);
 }
 
-void RecordDrawn(const SpriteList& list, const std::vector<KelDrawnLook>& looks, SceneBook& book) {
+void RecordDrawn(const SpriteList& list, const std::vector<KelDrawnLook>& looks,
+                 const std::vector<std::uint32_t>& rows, const std::vector<unsigned char>& marks, SceneBook& book) {
+  book.drawn.resize(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
-    KelSceneSeat& seat = *KelSpriteRecord::SeatIn(list[i], book);
-    seat.drawn = looks[i];
-    seat.drawnRank = static_cast<std::uint32_t>(i);
-    seat.listHint = static_cast<std::uint32_t>(i);
+    if (marks[i] == 0 && rows[i] == i) continue;
+    book.drawn[i] = {list[i], looks[i]};
   }
+  book.shadow.assign(list.begin(), list.end());
+  book.cursor = 0;
+}
+
+std::vector<std::uint32_t> DrawnRows(const SpriteList& list, const SceneBook& book) {
+  const std::unordered_map<const CKelSprite*, std::uint32_t> byPointer = RowsBySprite(book);
+  std::vector<std::uint32_t> rows;
+  for (CKelSprite* sprite : list) rows.push_back(RowOf(byPointer, sprite));
+  return rows;
 }
 
 }  // namespace kel

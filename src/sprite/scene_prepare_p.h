@@ -27,11 +27,11 @@ using SpriteList = std::vector<CKelSprite*>;
 // that fills an entry and the drawing, and the pass itself changes only Zang, which it keeps in
 // step in both, so an entry stays equal to its sprite throughout.
 struct SceneEntry {
+  static constexpr std::uint32_t kNotDrawn = 0xffffffffu;
   CKelSprite* sprite;
-  KelSceneSeat* seat;
   CKelRect placement;        // newRect of a picture; for the others the area they paint
   int key;                   // sort
-  std::uint32_t listIndex;   // position in the list before the sort
+  std::uint32_t row;         // its row in the book's drawn table, or kNotDrawn
   bool zang;
   bool wholeOnly;            // text, pen, brush or colour: never drawn in pieces
   bool image;                // TGA or bitmap (and none of the above)
@@ -58,7 +58,10 @@ struct SceneScratch {
   SceneEntries permuted;
   std::vector<KeyedIndex> keys;
   std::vector<KelDrawnLook> looks;
+  std::vector<KelDrawnLook> permutedLooks;
+  std::vector<std::uint32_t> rows;
   std::vector<unsigned char> marks;
+  std::vector<unsigned char> zangs;
   std::vector<std::size_t> candidates;
   std::vector<std::size_t> clear;
   std::vector<std::size_t> meeting;
@@ -84,23 +87,27 @@ void PrepareScene(SpriteList& list, CKelZang& zang, SceneBook& book);
 // Adds the areas left by sprites destroyed while listed, then takes off the list every sprite
 // whose update mark is 0 (reporting its newRect, its oldRect and the area it was last drawn in)
 // and forgets sprites the host took off the list (reporting the area they were last drawn in).
-// The others keep their order and get an entry each, when `entries` is given.
-void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, SceneEntries* entries);
+// The others keep their order; `rows` receives the drawn-table row of each (or
+// SceneEntry::kNotDrawn) and, when given, `entries` and `looks` an entry and a look each.
+void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::vector<std::uint32_t>& rows,
+                      SceneEntries* entries, std::vector<KelDrawnLook>* looks);
 
 // Sorts by key with the Shell sort of halving gaps (gap n/2, n/4, ..., 1; within a gap an
 // insertion by adjacent swaps while the left key is strictly greater). Not stable: with keys
 // A0 B1 C0 D0 the result is A D C B. The order this leaves for equal keys is part of the
 // contract, so the procedure is exactly this one.
-void ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KeyedIndex>& keys,
-                    SceneEntries& permuted);
+// `looks` is permuted with the entries.
+void ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDrawnLook>& looks, SceneScratch& scratch);
 void ShellSortKeyed(KeyedIndex* items, std::ptrdiff_t count);
 void ShellSortByKey(SpriteList& list);
 
 // Marks, in list order, every sprite whose drawing differs from what this surface last drew of
 // it: new to the surface, Zang set, another look (see KelDrawnLook), or an order against the
 // sprites drawn with it that changed. A marked sprite gets Zang 1 and reports the area it was
-// drawn in and the area it will be drawn in. `looks` receives each sprite's look.
-void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, std::vector<KelDrawnLook>& looks,
+// drawn in and the area it will be drawn in. `rows`, `looks` and `zangs` (each sprite's Zang
+// flag) are parallel to the list; afterwards `marks` is 1 for every marked sprite, else 0.
+void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
+                 const std::vector<KelDrawnLook>& looks, const std::vector<unsigned char>& zangs,
                  std::vector<unsigned char>& marks);
 
 // Marks whole-only sprites (text, pen, brush, colour) with Zang 0 whose paint area meets the
@@ -111,8 +118,14 @@ void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, std::v
 void PropagateDirty(SceneEntries& entries, CKelZang& zang, SceneScratch& scratch);
 void PropagateDirty(SpriteList& list, CKelZang& zang);
 
-// After the drawing: what each listed sprite now shows on this surface, and where it stands.
-void RecordDrawn(const SpriteList& list, const std::vector<KelDrawnLook>& looks, SceneBook& book);
+// After the drawing: what each listed sprite now shows on this surface, in drawing order; the
+// list is now the surface's own.
+// Rows that MarkChanges left unmarked and that keep their place are current already.
+void RecordDrawn(const SpriteList& list, const std::vector<KelDrawnLook>& looks,
+                 const std::vector<std::uint32_t>& rows, const std::vector<unsigned char>& marks, SceneBook& book);
+
+// The drawn-table rows of the sprites of `list`, looked up by pointer (the plain form).
+std::vector<std::uint32_t> DrawnRows(const SpriteList& list, const SceneBook& book);
 
 // The plain forms (scene_reference.cpp).
 void LiteralShellSort(SpriteList& list);

@@ -42,11 +42,15 @@ void LiteralPropagate(SpriteList& list, CKelZang& zang) {
 }
 
 void DrawSceneReference(CKelGraphics& g, SpriteList& list, CKelZang& zang, SceneBook& book) {
-  RemoveNotUpdated(list, zang, book, nullptr);
+  std::vector<std::uint32_t> rows;
+  RemoveNotUpdated(list, zang, book, rows, nullptr, nullptr);
   LiteralShellSort(list);
+  rows = DrawnRows(list, book);
   std::vector<KelDrawnLook> looks;
-  std::vector<unsigned char> marks;
-  MarkChanges(list, zang, book, looks, marks);
+  for (CKelSprite* s : list) looks.push_back(KelSpriteRecord::LookOf(*s));
+  std::vector<unsigned char> zangs, marks;
+  for (CKelSprite* s : list) zangs.push_back(s->IsZang() != 0 ? 1 : 0);
+  MarkChanges(list, zang, book, rows, looks, zangs, marks);
   LiteralPropagate(list, zang);
   for (CKelSprite* s : list) {
     if (s->IsZang()) {
@@ -56,7 +60,7 @@ void DrawSceneReference(CKelGraphics& g, SpriteList& list, CKelZang& zang, Scene
     }
     s->SetZang(0);
   }
-  RecordDrawn(list, looks, book);
+  RecordDrawn(list, looks, rows, marks, book);
 }
 
 }  // namespace kel

@@ -32,13 +32,23 @@ void ReportPlacement(CKelZang& zangList, CKelSprite* sprite, KelSceneSeat* seat,
   seat->reportedOld = before;
 }
 
-// Where the list holds `sprite`, or list.size(). The seat's hint answers when the list still
-// holds the sprite there; otherwise the list itself is searched, as a host may have written it.
+// Where the list holds `sprite`, or list.size(). Every answer is read off the list itself: first
+// at the place after the sprite found last (hosts add their sprites in about the order of the
+// list), then at the place the sprite's seat remembers, and otherwise by a search, as a host may
+// have written the list.
 std::size_t ListedAt(const std::vector<CKelSprite*>& list, CKelSprite* sprite, kel::SceneBook& book) {
-  KelSceneSeat* seat = KelSpriteRecord::SeatIn(sprite, book);
-  if (seat != nullptr && seat->listHint < list.size() && list[seat->listHint] == sprite) return seat->listHint;
-  const std::size_t found = static_cast<std::size_t>(std::find(list.begin(), list.end(), sprite) - list.begin());
-  if (found != list.size()) KelSpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(found);
+  std::size_t found = book.cursor;
+  if (found >= list.size() || list[found] != sprite) {
+    KelSceneSeat* seat = KelSpriteRecord::SeatIn(sprite, book);
+    if (seat != nullptr && seat->listHint < list.size() && list[seat->listHint] == sprite) {
+      found = seat->listHint;
+    } else {
+      found = static_cast<std::size_t>(std::find(list.begin(), list.end(), sprite) - list.begin());
+      if (found == list.size()) return found;
+      KelSpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(found);
+    }
+  }
+  book.cursor = found + 1;
   return found;
 }
 
@@ -65,6 +75,8 @@ void CKelGraphics::AddSprite(CKelSprite* sprite) {
   }
   sprite->SetZang(1);
   spriteList.push_back(sprite);
+  book.shadow.push_back(sprite);
+  book.cursor = spriteList.size();
   KelSceneSeat& seat = KelSpriteRecord::Seat(sprite, book);
   seat.listHint = static_cast<std::uint32_t>(spriteList.size() - 1);
   ReportPlacement(zangList, sprite, &seat, book.epoch);
@@ -111,10 +123,10 @@ void CKelGraphics::InitSprite() {
   kel::SceneBook& book = scene.Book();
   for (std::size_t i = 0; i < spriteList.size(); ++i) {
     KelSpriteRecord::PrefetchAhead(spriteList, i);
-    CKelSprite* sprite = spriteList[i];
-    sprite->SetUpdate(0);
-    KelSpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(i);
+    spriteList[i]->SetUpdate(0);
   }
+  if (!book.ListIsOwn()) book.SeatListed();
+  book.cursor = 0;
   sortCounter = 0;
   zangList.ClearRect();
   ++book.epoch;

@@ -19,7 +19,6 @@ KelSceneSeat& KelSpriteRecord::Seat(CKelSprite* sprite, kel::SceneBook& book) {
   seat.book = &book;
   seat.bookIndex = static_cast<std::uint32_t>(book.seated.size());
   seat.listHint = UINT32_MAX;
-  seat.drawnRank = KelSceneSeat::kNotDrawn;
   book.seated.push_back(sprite);
   sprite->record->seats.push_back(seat);
   return sprite->record->seats.back();
@@ -46,9 +45,9 @@ void KelSpriteRecord::SpriteGone(CKelSprite* sprite) {
   KelSpriteRecord* r = sprite->record;
   if (r == nullptr) return;
   while (!r->seats.empty()) {
-    const KelSceneSeat seat = r->seats.back();
-    seat.book->SpriteGone(sprite, seat);
-    Unseat(sprite, *seat.book);
+    kel::SceneBook& book = *r->seats.back().book;
+    book.SpriteGone(sprite);
+    Unseat(sprite, book);
   }
   delete r;
   sprite->record = nullptr;
@@ -106,9 +105,6 @@ CKelRect PaintArea(const CKelSprite& constSprite) {
 KelDrawnLook KelSpriteRecord::LookOf(const CKelSprite& constSprite) {
   CKelSprite& s = const_cast<CKelSprite&>(constSprite);
   KelDrawnLook look{};
-  const bool kind = DrawnOnlyWhole(s) || IsImage(s);
-  look.area = kind ? kel::PaintArea(s) : CKelRect(0, 0, 0, 0);
-  look.version = s.record != nullptr ? s.record->version : 0;
   look.srcX = s.GetSrcX();
   look.srcY = s.GetSrcY();
   look.penX = s.penX;
@@ -117,8 +113,15 @@ KelDrawnLook KelSpriteRecord::LookOf(const CKelSprite& constSprite) {
   look.penHeight = s.penHeight;
   look.box = s.box;
   look.alpha = 255;
-  if (s.font != nullptr) return look;
-  if (s.pen != nullptr) {
+  // The kinds in the order the pass tests them.
+  const void* const kinds[] = {s.font, s.pen, s.brush, s.color, s.tga, s.bitmap};
+  while (look.kind < 6 && kinds[look.kind] == nullptr) ++look.kind;
+  if (look.kind == 6) return look;  // no kind: draws nothing
+  look.resource = kinds[look.kind];
+  look.area = kel::PaintArea(s);
+  if (s.font != nullptr) {
+    look.version = s.record != nullptr ? s.record->version : 0;
+  } else if (s.pen != nullptr) {
     look.ink = PenColor(s.pen);
     look.penSize = PenSize(s.pen);
   } else if (s.brush == nullptr && s.color != nullptr) {

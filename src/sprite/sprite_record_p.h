@@ -1,9 +1,10 @@
 #pragma once
 // KelSpriteRecord: what the surfaces that list a sprite know of it, behind the sprite's one
 // private pointer. For each such surface (its scene book) the sprite holds a seat: where that
-// surface's list held it when last seen, and what the surface last drew of it. The record also
-// carries a look version that every Init and assignment advances, so that a redraw can tell a
-// changed picture, text or colour from an unchanged one without comparing texts.
+// surface's list held it when last seen, and what AddSprite reported of it in this frame. The
+// record also carries a look version that every Init and assignment advances, so that a redraw
+// can tell a changed text, text colour or alignment from an unchanged one without comparing
+// texts.
 //
 // Guarantees: a sprite has at most one seat per book, and a book lists exactly the sprites that
 // hold a seat for it (SceneBook::seated, each seat knowing its index there). The destructor of a
@@ -23,29 +24,30 @@ class SceneBook;
 // while the sprite stays listed. `area` bounds every pixel the drawing may have set.
 struct KelDrawnLook {
   CKelRect area;
-  std::uint32_t version;  // the record's look version: kind, resource, text, text colour
+  const void* resource;   // the kind pointer that is set (picture, pen, brush, colour, font)
+  std::uint32_t version;  // text sprites: the record's look version (text, colour, alignment)
   int srcX, srcY;
   int penX, penY, penWidth, penHeight, box;
   std::uint32_t ink;      // colour of a colour sprite, or the colour of a pen
   float penSize;          // width of a pen
+  unsigned char kind;     // which kind pointer `resource` is
   unsigned char alpha;    // images only; 255 for the others
 
   bool operator==(const KelDrawnLook& o) const {
-    return area == o.area && version == o.version && srcX == o.srcX && srcY == o.srcY && penX == o.penX &&
-           penY == o.penY && penWidth == o.penWidth && penHeight == o.penHeight && box == o.box && ink == o.ink &&
-           penSize == o.penSize && alpha == o.alpha;
+    return area == o.area && resource == o.resource && version == o.version && srcX == o.srcX && srcY == o.srcY &&
+           penX == o.penX && penY == o.penY && penWidth == o.penWidth && penHeight == o.penHeight && box == o.box &&
+           ink == o.ink && penSize == o.penSize && kind == o.kind && alpha == o.alpha;
   }
   bool operator!=(const KelDrawnLook& o) const { return !(*this == o); }
 };
 
+// A sprite as one surface knows it. What the surface last drew of it is not here but in the
+// surface's book, in drawing order, so that a redraw reads it without visiting every record.
 struct KelSceneSeat {
-  static constexpr std::uint32_t kNotDrawn = 0xffffffffu;
   kel::SceneBook* book;
   std::uint32_t bookIndex;  // place in book->seated
   std::uint32_t listHint;   // where the book's list held the sprite when last seen (a hint only)
-  std::uint32_t drawnRank;  // place in the drawing order of the last redraw, or kNotDrawn
   std::uint32_t seenFrame;  // the book's frame count when a redraw last found it listed
-  KelDrawnLook drawn;       // valid when drawnRank != kNotDrawn
   // What AddSprite last reported of the sprite, and in which frame (the book's count of
   // InitSprite calls, which empty the dirty list): those areas are dirty already.
   std::uint32_t reportedEpoch;

@@ -61,7 +61,8 @@ TEST(RemoveNotUpdated, KeepsOrderAndDirtiesNewThenOldRect) {
   }
   CKelZang zang;
   kel::SceneBook book(&list);
-  kel::RemoveNotUpdated(list, zang, book, nullptr);
+  std::vector<std::uint32_t> rows;
+  kel::RemoveNotUpdated(list, zang, book, rows, nullptr, nullptr);
   EXPECT_EQ((SpriteList{&sprites[1], &sprites[3]}), list);
   const std::vector<CKelRect> expected = {CKelRect(50, 0, 10, 10), CKelRect(0, 0, 10, 10), CKelRect(250, 0, 10, 10),
                                           CKelRect(200, 0, 10, 10)};

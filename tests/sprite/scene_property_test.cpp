@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <kelimage/KelImage.h>
+#include <kelimage/platform/afxwin.h>
 
 #include "support/image_files.h"
 #include "support/surface_pixels.h"
@@ -56,6 +57,16 @@ std::vector<std::uint8_t> KeyedPixels(std::mt19937& rng, int w, int h) {
   }
   return px;
 }
+
+// GDI+ runs before pens, brushes and fonts are made, and the surfaces draw through it.
+struct GdiplusSession {
+  GdiplusSession() {
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  }
+  ~GdiplusSession() { Gdiplus::GdiplusShutdown(token); }
+  ULONG_PTR token = 0;
+};
 
 enum Kind { kTga, kBitmap, kFill, kPen, kHatch, kText, kKinds };
 
@@ -205,8 +216,10 @@ std::string FirstDifference(CKelGraphics& actual, CKelGraphics& expected) {
 }
 
 struct Host {
+  GdiplusSession gdiplus;
   std::mt19937 rng;
   Resources res;
+  CPaintDC paint{nullptr};
   CKelGraphics surface;
   std::deque<Item> items;
   std::vector<Item*> order;  // bottom to top
@@ -214,6 +227,7 @@ struct Host {
 
   explicit Host(unsigned seed) : rng(seed), res(rng), items(12) {
     surface.Init(kWidth, kHeight);
+    surface.InitGraphics(&paint);
     for (Item& item : items) {
       NewSprite(rng, res, item);
       item.shown = rng() % 2 == 0;
@@ -290,7 +304,9 @@ void RunScene(unsigned seed, int frames) {
   Host host(seed);
   host.backgroundSprite.Init(host.res.background.get());
   CKelGraphics expected;
+  CPaintDC paint{nullptr};
   ASSERT_TRUE(expected.Init(kWidth, kHeight));
+  expected.InitGraphics(&paint);
   for (int frame = 0; frame < frames; ++frame) {
     host.Frame();
     for (CKelSprite* s : host.surface.spriteList) PaintWhole(expected, s);
