@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <kelimage/KelImage.h>
+#include <kelimage/platform/afxwin.h>
 
 #include "bench_summary.h"
 #include "bench_summary_reporter.h"
@@ -153,9 +154,21 @@ BENCHMARK(BM_SceneFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// GDI+ runs before the font is made, and the surface draws text through it.
+struct GdiplusSession {
+  GdiplusSession() {
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  }
+  ~GdiplusSession() { Gdiplus::GdiplusShutdown(token); }
+  ULONG_PTR token = 0;
+};
+
 // 2,000 labels over a colour background, one picture moving.
 struct LabelScene {
   static constexpr int kLabels = 2000;
+  GdiplusSession gdiplus;
+  CPaintDC paint{nullptr};
   CKelGraphics surface;
   CKelColor backdrop{30, 60, 90};
   CKelFont font{10, L"DejaVu Sans", Gdiplus::FontStyleRegular};
@@ -169,6 +182,7 @@ struct LabelScene {
 
   LabelScene() : labels(kLabels) {
     surface.Init(kWidth, kHeight);
+    surface.InitGraphics(&paint);
     surface.SetNowFont(&font);
     background.Init(&backdrop);
     mover.Init(&ball);
