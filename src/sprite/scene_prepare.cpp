@@ -32,16 +32,22 @@ void Report(CKelZang& zang, const CKelRect& area) {
   zang.AddRect(copy);
 }
 
-SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row) {
+// `look` is the sprite's look: its kind (text, pen, brush, colour: whole only; TGA, bitmap:
+// pictures) and its paint area.
+SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row, const KelDrawnLook& look) {
   SceneEntry entry;
   entry.sprite = sprite;
   entry.key = KelSpriteRecord::Sort(*sprite);
   entry.row = row;
   entry.zang = sprite->IsZang() != 0;
-  entry.wholeOnly = KelSpriteRecord::DrawnOnlyWhole(*sprite);
-  entry.image = !entry.wholeOnly && KelSpriteRecord::IsImage(*sprite);
-  entry.placement = entry.wholeOnly ? PaintArea(*sprite) : *sprite->GetNewRect();
+  entry.wholeOnly = look.kind < 4;
+  entry.image = look.kind == 4 || look.kind == 5;
+  entry.placement = entry.wholeOnly ? look.area : *sprite->GetNewRect();
   return entry;
+}
+
+SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row) {
+  return EntryOf(sprite, row, KelSpriteRecord::LookOf(*sprite));
 }
 
 // Rows of the drawn table by sprite, for lists the host wrote.
@@ -170,8 +176,10 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
     }
     if (!own) KelSpriteRecord::Seat(sprite, book).seenFrame = book.frame;
     rows.push_back(row);
-    if (entries != nullptr) entries->push_back(EntryOf(sprite, row));
-    if (looks != nullptr) looks->push_back(KelSpriteRecord::LookOf(*sprite));
+    if (entries != nullptr) {
+      looks->push_back(KelSpriteRecord::LookOf(*sprite));
+      entries->push_back(EntryOf(sprite, row, looks->back()));
+    }
     list[kept++] = sprite;
   }
   list.resize(kept);

@@ -88,7 +88,8 @@ void PrepareScene(SpriteList& list, CKelZang& zang, SceneBook& book);
 // whose update mark is 0 (reporting its newRect, its oldRect and the area it was last drawn in)
 // and forgets sprites the host took off the list (reporting the area they were last drawn in).
 // The others keep their order; `rows` receives the drawn-table row of each (or
-// SceneEntry::kNotDrawn) and, when given, `entries` and `looks` an entry and a look each.
+// SceneEntry::kNotDrawn) and, when `entries` is given, `entries` and `looks` an entry and a look
+// each.
 void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::vector<std::uint32_t>& rows,
                       SceneEntries* entries, std::vector<KelDrawnLook>* looks);
 

@@ -30,7 +30,7 @@ struct KelDrawnLook {
   int penX, penY, penWidth, penHeight, box;
   std::uint32_t ink;      // colour of a colour sprite, or the colour of a pen
   float penSize;          // width of a pen
-  unsigned char kind;     // which kind pointer `resource` is
+  unsigned char kind;     // 0 font, 1 pen, 2 brush, 3 colour, 4 TGA, 5 bitmap, 6 none
   unsigned char alpha;    // images only; 255 for the others
 
   bool operator==(const KelDrawnLook& o) const {
