@@ -102,33 +102,40 @@ CKelRect PaintArea(const CKelSprite& constSprite) {
 
 }  // namespace kel
 
+// Only what the drawing of the sprite's kind reads is filled in; the rest stays zero, so that
+// looks of one kind compare on what matters.
 KelDrawnLook KelSpriteRecord::LookOf(const CKelSprite& constSprite) {
   CKelSprite& s = const_cast<CKelSprite&>(constSprite);
   KelDrawnLook look{};
-  look.srcX = s.GetSrcX();
-  look.srcY = s.GetSrcY();
-  look.penX = s.penX;
-  look.penY = s.penY;
-  look.penWidth = s.penWidth;
-  look.penHeight = s.penHeight;
-  look.box = s.box;
   look.alpha = 255;
   // The kinds in the order the pass tests them.
   const void* const kinds[] = {s.font, s.pen, s.brush, s.color, s.tga, s.bitmap};
   while (look.kind < 6 && kinds[look.kind] == nullptr) ++look.kind;
   if (look.kind == 6) return look;  // no kind: draws nothing
   look.resource = kinds[look.kind];
-  look.area = kel::PaintArea(s);
-  if (s.font != nullptr) {
+  look.area = *s.GetNewRect();
+  if (look.kind >= 4) {  // a picture: where from and how faded
+    look.srcX = s.GetSrcX();
+    look.srcY = s.GetSrcY();
+    look.alpha = s.alpha;
+    return look;
+  }
+  if (look.kind == 0) {  // text: its text, colour and alignment change the version
     look.version = s.record != nullptr ? s.record->version : 0;
-  } else if (s.pen != nullptr) {
+    return look;
+  }
+  look.penX = s.penX;
+  look.penY = s.penY;
+  look.penWidth = s.penWidth;
+  look.penHeight = s.penHeight;
+  if (look.kind == 1) {
+    look.box = s.box;
     look.ink = PenColor(s.pen);
     look.penSize = PenSize(s.pen);
-  } else if (s.brush == nullptr && s.color != nullptr) {
+    look.area = kel::PaintArea(s);
+  } else if (look.kind == 3) {
     look.ink = (static_cast<std::uint32_t>(s.color->GetR()) << 16) | (static_cast<std::uint32_t>(s.color->GetG()) << 8) |
                s.color->GetB();
-  } else if (s.brush == nullptr) {
-    look.alpha = s.alpha;
   }
   return look;
 }
