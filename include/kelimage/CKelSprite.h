@@ -59,9 +59,9 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   int GetSort();
 
  private:
-  // What the surfaces that list this sprite know of it (where their lists hold it, what they last
-  // drew of it) lives in a private record, made when a surface first lists the sprite and
-  // released, after taking the sprite off every list, by the destructor.
+  // The surfaces that list this sprite keep a private record with it (which lists hold it, a
+  // version of its look), made when a surface first lists the sprite and released, after taking
+  // the sprite off every list, by the destructor.
   friend class KelSpriteRecord;
 
   void BecomeResource();
