@@ -223,6 +223,7 @@ struct Host {
   CKelGraphics surface;
   std::deque<Item> items;
   std::vector<Item*> order;  // bottom to top
+  std::vector<CKelSprite*> unseen;  // written into the list since the surface last looked
   std::string actions;
 
   explicit Host(unsigned seed) : rng(seed), res(rng), items(12) {
@@ -244,6 +245,7 @@ struct Host {
     CKelSprite* s = item.sprite.get();
     if (!Listed(s)) {
       List().push_back(s);
+      unseen.push_back(s);
       actions += "push ";
     } else if (rng() % 2 == 0) {
       List().erase(std::find(List().begin(), List().end(), s));
@@ -275,7 +277,13 @@ struct Host {
         break;
       }
       case 6: item.shown = !item.shown; actions += "toggle "; break;
-      case 7: item.sprite.reset(); actions += "destroy "; break;
+      case 7:
+        // A pointer the host wrote into the list is known to the surface from its next
+        // operation on: destroying the sprite before that would leave it listed.
+        if (std::find(unseen.begin(), unseen.end(), item.sprite.get()) != unseen.end()) break;
+        item.sprite.reset();
+        actions += "destroy ";
+        break;
       case 8: WriteList(item); break;
       case 9:
         res.colors[rng() % 3].Init(static_cast<unsigned char>(rng()), 7, static_cast<unsigned char>(rng()));
@@ -289,12 +297,14 @@ struct Host {
     actions.clear();
     for (int changes = static_cast<int>(rng() % 4); changes > 0; --changes) Act(items[rng() % items.size()]);
     surface.InitSprite();
+    unseen.clear();
     surface.AddSprite(&backgroundSprite, 0, 0, 255);
     for (Item* item : order) {
       if (item->shown && item->sprite != nullptr) AddToFrame(surface, *item);
     }
     if (rng() % 10 == 0) WriteList(items[rng() % items.size()]);  // after the adds, before the redraw
     surface.DrawSprite();
+    unseen.clear();
   }
 
   CKelSprite backgroundSprite;
