@@ -21,6 +21,9 @@ class CKelPen;
 class CKelBrush;
 class CKelSprite;
 class CKelButton;
+namespace kel {
+class SceneBook;
+}
 
 /// The drawing surface: a 24-bit back buffer that is presented to a window in dirty blocks,
 /// the library's blits into it, GDI+ drawing through it, a background buffer and a sprite
@@ -220,6 +223,23 @@ class KEL_API CKelGraphics {
   std::shared_ptr<BITMAPINFO> bitmapInfoOwner;
   std::shared_ptr<CDC> memDCOwner;
   std::shared_ptr<Gdiplus::Graphics> graphicsOwner;
+
+  // The scene's private bookkeeping and working memory (src/sprite): made at the first sprite
+  // operation, owned by this surface alone (a copy gets its own, knowing what was drawn) and
+  // released with it. Declared after spriteList, which an assignment must have copied first.
+  class SceneHandle {
+   public:
+    explicit SceneHandle(std::vector<CKelSprite*>* list);
+    SceneHandle(const SceneHandle&) = delete;
+    SceneHandle& operator=(const SceneHandle& other);
+    ~SceneHandle();
+    kel::SceneBook& Book();
+
+   private:
+    std::vector<CKelSprite*>* list;
+    kel::SceneBook* book;
+  };
+  SceneHandle scene;
 
   void ReleaseSized();
   void ReleaseGraphicsObject();

@@ -2,7 +2,6 @@
 // CKelSprite: one item of a surface's scene: a TGA picture, a bitmap, a pen shape, a colour
 // fill, a hatch fill or a text. It points to its resource without owning it; it owns only the
 // solid brush of its text.
-#include <cstddef>
 #include <string>
 
 #include <kelimage/CKelSpriteRect.h>
@@ -15,6 +14,7 @@ class CKelPen;
 class CKelBrush;
 class CKelColor;
 class CKelFont;
+class KelSpriteRecord;
 
 /// One item of a surface's scene: a TGA picture, a bitmap, a pen shape (line or outline), a
 /// colour fill, a hatch fill or a text. Its kind is set by one Init(); its place by SetRect() or
@@ -118,22 +118,16 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   int GetSort();
 
  private:
-  // The surface's sprite list and scene pass keep their bookkeeping here (src/sprite).
-  friend struct KelSpriteAccess;
-
-  // Where a surface's list held this sprite when the surface last touched it. A slot is only a
-  // hint: it counts only if the list still holds this sprite at that index, so stale slots
-  // (lists reordered, surfaces gone) are harmless.
-  struct ListSlot {
-    const void* list;
-    std::size_t index;
-  };
-  static constexpr int kListSlots = 2;
+  // The surfaces that list this sprite keep a private record with it (which lists hold it, a
+  // version of its look), made when a surface first lists the sprite and released, after taking
+  // the sprite off every list, by the destructor.
+  friend class KelSpriteRecord;
 
   void BecomeResource();
   void FinishResource();
   void ClearShape();
   void SetText(const char* text);
+  void KeepTextRestyled(Gdiplus::Color& color, Gdiplus::StringAlignment alignment);
   int NaturalWidth();
   int NaturalHeight();
 
@@ -155,12 +149,9 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   unsigned char alpha;
   int update;
   int sort;
-  // Set once some surface has listed this sprite; until then no list can hold it.
-  bool everListed;
-  unsigned char nextListSlot;
-  ListSlot listSlots[kListSlots];
   // Colour of solidBrush, so that a copy can make its own brush of the same colour.
   Gdiplus::ARGB brushArgb;
+  KelSpriteRecord* record;
   std::string stringA;
   wchar_t stringW[kStringCapacity];
 };

@@ -7,6 +7,8 @@
 
 #include <kelimage/CKelSprite.h>
 
+#include "sprite/sprite_record_p.h"
+
 namespace {
 
 Gdiplus::SolidBrush* MakeBrush(Gdiplus::ARGB argb) {
@@ -33,19 +35,22 @@ CKelSprite::CKelSprite()
       alpha(255),
       update(0),
       sort(0),
-      everListed(false),
-      nextListSlot(0),
-      listSlots(),
       brushArgb(0),
+      record(nullptr),
       stringA(),
       stringW() {}
 
-// A copy is a different sprite: no list holds it yet, so its list bookkeeping starts afresh.
+// A copy is a different sprite: no list holds it yet, so it has no record of its own yet.
 CKelSprite::CKelSprite(const CKelSprite& other) : CKelSprite() { *this = other; }
 
-CKelSprite::~CKelSprite() { delete solidBrush; }
+// Leaves every list that holds it first: a surface never keeps a pointer to a dead sprite.
+CKelSprite::~CKelSprite() {
+  KelSpriteRecord::SpriteGone(this);
+  delete solidBrush;
+}
 
-// Copies every member but the list bookkeeping, which belongs to this object's identity.
+// Copies every member but the record, which belongs to this object's identity; what the
+// surfaces drew of this sprite is no longer what it shows.
 CKelSprite& CKelSprite::operator=(const CKelSprite& other) {
   if (this == &other) return *this;
   Gdiplus::SolidBrush* ownBrush = other.solidBrush != nullptr ? MakeBrush(other.brushArgb) : nullptr;
@@ -70,11 +75,13 @@ CKelSprite& CKelSprite::operator=(const CKelSprite& other) {
   alpha = other.alpha;
   update = other.update;
   sort = other.sort;
+  KelSpriteRecord::LookChanged(this);
   return *this;
 }
 
-// The start shared by every Init: no text brush and no kind.
+// The start shared by every Init: no text brush and no kind, and a new look.
 void CKelSprite::BecomeResource() {
+  KelSpriteRecord::LookChanged(this);
   delete solidBrush;
   solidBrush = nullptr;
   tga = nullptr;

@@ -7,6 +7,8 @@
 #include <kelimage/CKelSprite.h>
 #include <kelimage/platform/winnls.h>
 
+#include "sprite/sprite_record_p.h"
+
 // Converts `text` (terminating zero included) into stringW. A text that needs more wide
 // characters than the buffer holds is cut to its first kStringCapacity - 1 characters and
 // terminated; whole characters are kept, never half a byte sequence.
@@ -24,10 +26,27 @@ void CKelSprite::SetText(const char* text) {
   stringW[kStringCapacity - 1] = 0;
 }
 
+// The same font and text again: the placement stays, and the brush is remade only for another
+// colour, but the colour and the alignment asked for are taken.
+void CKelSprite::KeepTextRestyled(Gdiplus::Color& textColor, Gdiplus::StringAlignment alignment) {
+  const bool recolored = solidBrush == nullptr || brushArgb != textColor.GetValue();
+  if (!recolored && stringAlignment == alignment) return;
+  if (recolored) {
+    delete solidBrush;
+    brushArgb = textColor.GetValue();
+    solidBrush = new (std::nothrow) Gdiplus::SolidBrush(textColor);
+  }
+  stringAlignment = alignment;
+  KelSpriteRecord::LookChanged(this);
+}
+
 void CKelSprite::Init(CKelFont* textFont, char* text, Gdiplus::Color& textColor, Gdiplus::StringAlignment alignment) {
   // A null text is taken as the empty text rather than read.
   const char* narrow = text != nullptr ? text : "";
-  if (textFont == font && stringA == narrow) return;
+  if (textFont == font && stringA == narrow) {
+    if (font != nullptr) KeepTextRestyled(textColor, alignment);
+    return;
+  }
   BecomeResource();
   font = textFont;
   brushArgb = textColor.GetValue();

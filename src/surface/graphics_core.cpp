@@ -19,11 +19,13 @@ CKelGraphics::CKelGraphics()
       height(0),
       bitCount(24),
       sortCounter(0),
-      nowFont(nullptr) {}
+      nowFont(nullptr),
+      scene(&spriteList) {}
 
 CKelGraphics::CKelGraphics(HDC hdc) : CKelGraphics() { InitGraphics(hdc); }
 
-CKelGraphics::CKelGraphics(const CKelGraphics& other) = default;
+// Made empty and then assigned, so that its scene bookkeeping belongs to this surface.
+CKelGraphics::CKelGraphics(const CKelGraphics& other) : CKelGraphics() { *this = other; }
 
 // Member-wise: the target drops its shares of what it held (released if it held the last one)
 // and shares the source's objects; self-assignment changes nothing.

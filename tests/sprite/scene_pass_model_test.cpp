@@ -1,7 +1,7 @@
-// DrawSprite against its plain form written out step by step (removal from the front, the
+// The fast scene pass against the plain step-by-step reference (removal from the front, the
 // Shell sort on the list itself, propagation restarting from the front, pieces for every dirty
 // rectangle in list order, Zang cleared after every sprite). Two surfaces start alike and get
-// the same calls; one closes each frame with DrawSprite, the other with the plain form. After
+// the same calls; one closes each frame with the fast pass, the other with the reference. After
 // every frame the list, the dirty list, every sprite's flags and every pixel must agree.
 // Frames mix what hosts do: moves, sprites leaving and coming back, host-set keys (equal keys
 // included), cleared update marks, frames without InitSprite, colour fills that chain.
@@ -18,7 +18,7 @@
 
 #include "support/image_files.h"
 #include "support/surface_pixels.h"
-#include "sprite/literal_scene_steps.h"
+#include "sprite/scene_prepare_p.h"
 
 namespace {
 
@@ -26,52 +26,12 @@ constexpr int kWidth = 80;
 constexpr int kHeight = 60;
 constexpr int kSprites = 24;
 
-void PlainImage(CKelGraphics& g, CKelSprite* s, int x, int y, int sx, int sy, int w, int h) {
-  const unsigned char a = s->GetAlpha();
-  if (CKelTga* t = s->GetTga()) {
-    if (a == 255) g.Draw(t, x, y, sx, sy, w, h);
-    else g.Draw(t, x, y, sx, sy, w, h, a);
-  } else if (a == 255) {
-    g.Draw(s->GetBitmap(), x, y, sx, sy, w, h);
-  } else {
-    g.Draw(s->GetBitmap(), x, y, sx, sy, w, h, a);
-  }
-}
-
-void PlainDrawSprite(CKelGraphics& g) {
-  std::vector<CKelSprite*>& list = g.spriteList;
-  for (auto it = list.begin(); it != list.end();) {
-    if ((*it)->GetUpdate() != 0) {
-      ++it;
-      continue;
-    }
-    CKelRect now = *(*it)->GetNewRect();
-    CKelRect before = *(*it)->GetOldRect();
-    g.zangList.AddRect(now);
-    g.zangList.AddRect(before);
-    it = list.erase(it);
-  }
-  keltest::LiteralShellSort(list);
-  keltest::LiteralPropagate(list, g.zangList);
-  for (CKelSprite* s : list) {
-    CKelRect& r = *s->GetNewRect();
-    if (CKelColor* c = s->GetColor()) {
-      if (s->IsZang()) g.FillRectangle(s->GetPenX(), s->GetPenY(), s->GetPenWidth(), s->GetPenHeight(), c->GetR(), c->GetG(), c->GetB());
-    } else if (s->GetTga() != nullptr || s->GetBitmap() != nullptr) {
-      if (s->IsZang()) {
-        PlainImage(g, s, r.X, r.Y, s->GetSrcX(), s->GetSrcY(), r.Width, r.Height);
-      } else {
-        for (CKelRect& dirty : g.zangList.rectList) {
-          if (dirty.CheckSuperpose(r) != 1) continue;
-          const CKelRect o = dirty.GetSuperpose(r);
-          if (o.Width > 0 && o.Height > 0) {
-            PlainImage(g, s, r.X + o.X, r.Y + o.Y, s->GetSrcX() + o.X, s->GetSrcY() + o.Y, o.Width, o.Height);
-          }
-        }
-      }
-    }
-    s->SetZang(0);
-  }
+// One redraw through the given form of the pass, whatever the environment chose.
+void DrawWith(CKelGraphics& g, kel::ScenePath path) {
+  const kel::ScenePath chosen = kel::ActiveScenePath();
+  kel::ForceScenePath(path);
+  g.DrawSprite();
+  kel::ForceScenePath(chosen);
 }
 
 struct Look {
@@ -187,8 +147,8 @@ void RunModel(unsigned seed) {
       a[i].SetUpdate(0);
       b[i].SetUpdate(0);
     }
-    real.DrawSprite();
-    PlainDrawSprite(plain);
+    DrawWith(real, kel::ScenePath::Fast);
+    DrawWith(plain, kel::ScenePath::Reference);
     const std::string where = "seed " + std::to_string(seed) + " frame " + std::to_string(frame);
     ASSERT_EQ(Positions(plain.spriteList, b), Positions(real.spriteList, a)) << where;
     ASSERT_EQ(std::vector<CKelRect>(plain.zangList.rectList.begin(), plain.zangList.rectList.end()),

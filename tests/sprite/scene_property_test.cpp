@@ -1,11 +1,16 @@
-// The scene pass against a from-scratch repaint. Random scenes of TGA (per-pixel alpha),
-// keyed bitmap and colour sprites over a full-surface opaque TGA, moved, added, removed and
-// restacked (a restacked sprite also moves) over many frames, partly off the surface, with
-// constant alphas. After every DrawSprite the back buffer must equal a second surface on which
-// the same listed sprites are drawn whole in key order. Case i is seeded with i; a mismatch
-// names the seed, the frame and the first differing pixel.
+// The scene pass against a from-scratch repaint, whatever the host does through the API. Random
+// scenes of TGA (per-pixel alpha), keyed bitmap, colour, pen (one and five pixels wide), hatch
+// and text sprites over a full-surface opaque TGA. Between frames the host moves sprites,
+// changes their alpha, swaps pictures for others of other sizes in place, changes texts and
+// text colours, recolours a shared colour, swaps the order of sprites without moving them,
+// hides them, destroys them while they are listed, and writes the public list itself. After
+// every DrawSprite the back buffer must equal a second surface on which the listed sprites are
+// drawn whole in key order. Case i is seeded with i; a mismatch names the seed, the frame, the
+// last actions and the first differing pixel. CTest runs it with both pixel paths and both
+// forms of the pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include <kelimage/KelImage.h>
+#include <kelimage/platform/afxwin.h>
 
 #include "support/image_files.h"
 #include "support/surface_pixels.h"
@@ -52,12 +58,27 @@ std::vector<std::uint8_t> KeyedPixels(std::mt19937& rng, int w, int h) {
   return px;
 }
 
+// GDI+ runs before pens, brushes and fonts are made, and the surfaces draw through it.
+struct GdiplusSession {
+  GdiplusSession() {
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  }
+  ~GdiplusSession() { Gdiplus::GdiplusShutdown(token); }
+  ULONG_PTR token = 0;
+};
+
+enum Kind { kTga, kBitmap, kFill, kPen, kHatch, kText, kKinds };
+
 struct Resources {
   std::string dir = keltest::MakeTempDir("scene");
   std::unique_ptr<CKelTga> background;
   std::deque<CKelTga> tgas;
   std::deque<CKelBitmap> bitmaps;
   std::deque<CKelColor> colors;
+  std::deque<CKelPen> pens;
+  CKelBrush hatch{Gdiplus::HatchStyleDiagonalCross, Gdiplus::Color(255, 250, 240, 10), Gdiplus::Color(90, 0, 0, 200)};
+  CKelFont font{9, L"DejaVu Sans", Gdiplus::FontStyleRegular};
 
   explicit Resources(std::mt19937& rng) {
     std::vector<std::uint8_t> back = RandomBytes(rng, kWidth * kHeight * 4);
@@ -76,25 +97,36 @@ struct Resources {
       colors.emplace_back(static_cast<unsigned char>(rng()), static_cast<unsigned char>(rng()),
                           static_cast<unsigned char>(rng()));
     }
+    pens.emplace_back(250, 30, 30, 1.0f, Gdiplus::DashStyleSolid);
+    pens.emplace_back(20, 250, 60, 5.0f, Gdiplus::DashStyleSolid);
+    pens.emplace_back(240, 240, 240, 3.0f, Gdiplus::DashStyleDash);
   }
   ~Resources() { keltest::RemoveTree(dir); }
 };
 
+const char* const kTexts[] = {"", "a", "Hi", "label", "a longer label", "\xC3\xA9t\xC3\xA9"};
+
+// A sprite as the host drives it: what it is and where it goes next frame.
 struct Item {
-  CKelSprite sprite;
+  std::unique_ptr<CKelSprite> sprite;
+  Kind kind = kTga;
+  int resource = 0, box = 0;
   bool shown = false;
   int x = 0, y = 0, w = 0, h = 0, srcX = 0, srcY = 0;
   unsigned char alpha = 255;
+  const char* text = "";
+  Gdiplus::Color ink;
 };
 
-void Randomise(std::mt19937& rng, Resources& res, Item& item) {
-  const unsigned kind = rng() % 10;
-  if (kind < 4) {
-    item.sprite.Init(&res.tgas[rng() % res.tgas.size()]);
-  } else if (kind < 8) {
-    item.sprite.Init(&res.bitmaps[rng() % res.bitmaps.size()]);
-  } else {
-    item.sprite.Init(&res.colors[rng() % res.colors.size()]);
+void GiveLook(Resources& res, Item& item) {
+  CKelSprite& s = *item.sprite;
+  switch (item.kind) {
+    case kTga: s.Init(&res.tgas[item.resource]); break;
+    case kBitmap: s.Init(&res.bitmaps[item.resource]); break;
+    case kFill: s.Init(&res.colors[item.resource]); break;
+    case kPen: s.Init(&res.pens[item.resource], item.box); break;
+    case kHatch: s.Init(&res.hatch); break;
+    default: break;  // text: every AddSprite of the frame gives it its text and colour
   }
 }
 
@@ -106,28 +138,62 @@ void Move(std::mt19937& rng, Item& item) {
   item.h = natural ? 0 : 1 + static_cast<int>(rng() % 30);
   item.srcX = rng() % 3 == 0 ? static_cast<int>(rng() % 8) : 0;
   item.srcY = rng() % 3 == 0 ? static_cast<int>(rng() % 8) : 0;
-  const unsigned a = rng() % 4;
-  item.alpha = a == 0 ? 255 : (a == 1 ? 254 : static_cast<unsigned char>(rng()));
 }
 
-// What the scene should show: every listed sprite drawn whole, in list (key) order.
-void Repaint(CKelGraphics& target, const std::vector<CKelSprite*>& list) {
-  for (CKelSprite* s : list) {
-    if (CKelColor* c = s->GetColor()) {
-      target.FillRectangle(s->GetPenX(), s->GetPenY(), s->GetPenWidth(), s->GetPenHeight(), c->GetR(), c->GetG(),
-                           c->GetB());
-    } else if (CKelTga* t = s->GetTga()) {
-      if (s->GetAlpha() == 255) {
-        target.Draw(t, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight());
-      } else {
-        target.Draw(t, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight(), s->GetAlpha());
-      }
-    } else if (CKelBitmap* b = s->GetBitmap()) {
-      if (s->GetAlpha() == 255) {
-        target.Draw(b, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight());
-      } else {
-        target.Draw(b, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight(), s->GetAlpha());
-      }
+unsigned char RandomAlpha(std::mt19937& rng) {
+  const unsigned a = rng() % 4;
+  return a == 0 ? 255 : (a == 1 ? 254 : static_cast<unsigned char>(rng()));
+}
+
+void NewSprite(std::mt19937& rng, Resources& res, Item& item) {
+  item.sprite = std::make_unique<CKelSprite>();
+  item.kind = static_cast<Kind>(rng() % kKinds);
+  item.resource = static_cast<int>(rng() % 3);
+  item.box = static_cast<int>(rng() % 2);
+  item.text = kTexts[rng() % 6];
+  item.ink = Gdiplus::Color(255, static_cast<BYTE>(rng()), static_cast<BYTE>(rng()), static_cast<BYTE>(rng()));
+  item.alpha = RandomAlpha(rng);
+  GiveLook(res, item);
+  Move(rng, item);
+}
+
+void AddToFrame(CKelGraphics& surface, Item& item) {
+  CKelSprite* s = item.sprite.get();
+  if (item.kind == kText) {
+    surface.AddSprite(s, item.x, item.y, item.w, item.h, const_cast<char*>(item.text), item.ink,
+                      Gdiplus::StringAlignmentCenter);
+  } else {
+    surface.AddSprite(s, item.x, item.y, item.w, item.h, item.srcX, item.srcY, item.alpha);
+  }
+}
+
+void PaintWhole(CKelGraphics& target, CKelSprite* s) {
+  const unsigned char a = s->GetAlpha();
+  if (CKelFont* f = s->GetFont()) {
+    target.Draw(s->GetStringW(), s->GetX(), s->GetY(), s->GetWidth(), s->GetHeight(), f, s->GetSolidBrush(),
+                s->GetStringAlignment());
+  } else if (CKelPen* p = s->GetPen()) {
+    if (s->GetBox() != 0) {
+      target.DrawRectangle(p, s->GetPenX(), s->GetPenY(), s->GetPenWidth(), s->GetPenHeight());
+    } else {
+      target.DrawLine(p, s->GetPenX(), s->GetPenY(), s->GetPenX() + s->GetPenWidth(), s->GetPenY() + s->GetPenHeight());
+    }
+  } else if (CKelBrush* b = s->GetBrush()) {
+    target.FillRectangle(b, s->GetPenX(), s->GetPenY(), s->GetPenWidth(), s->GetPenHeight());
+  } else if (CKelColor* c = s->GetColor()) {
+    target.FillRectangle(s->GetPenX(), s->GetPenY(), s->GetPenWidth(), s->GetPenHeight(), c->GetR(), c->GetG(),
+                         c->GetB());
+  } else if (CKelTga* t = s->GetTga()) {
+    if (a == 255) {
+      target.Draw(t, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight());
+    } else {
+      target.Draw(t, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight(), a);
+    }
+  } else if (CKelBitmap* bm = s->GetBitmap()) {
+    if (a == 255) {
+      target.Draw(bm, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight());
+    } else {
+      target.Draw(bm, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight(), a);
     }
   }
 }
@@ -149,56 +215,118 @@ std::string FirstDifference(CKelGraphics& actual, CKelGraphics& expected) {
   return {};
 }
 
-void RunScene(unsigned seed, int frames) {
-  std::mt19937 rng(seed);
-  Resources res(rng);
+struct Host {
+  GdiplusSession gdiplus;
+  std::mt19937 rng;
+  Resources res;
+  CPaintDC paint{nullptr};
   CKelGraphics surface;
-  CKelGraphics expected;
-  ASSERT_TRUE(surface.Init(kWidth, kHeight));
-  ASSERT_TRUE(expected.Init(kWidth, kHeight));
-  CKelSprite background;
-  background.Init(res.background.get());
-  std::deque<Item> items(12);
-  for (Item& item : items) {
-    Randomise(rng, res, item);
-    Move(rng, item);
-    item.shown = rng() % 2 == 0;
+  std::deque<Item> items;
+  std::vector<Item*> order;  // bottom to top
+  std::vector<CKelSprite*> unseen;  // written into the list since the surface last looked
+  std::string actions;
+
+  explicit Host(unsigned seed) : rng(seed), res(rng), items(12) {
+    surface.Init(kWidth, kHeight);
+    surface.InitGraphics(&paint);
+    for (Item& item : items) {
+      NewSprite(rng, res, item);
+      item.shown = rng() % 2 == 0;
+      order.push_back(&item);
+    }
   }
-  std::vector<Item*> order;
-  for (Item& item : items) order.push_back(&item);
-  for (int frame = 0; frame < frames; ++frame) {
-    for (int changes = static_cast<int>(rng() % 4); changes > 0; --changes) {
-      Item& item = items[rng() % items.size()];
-      const unsigned what = rng() % 10;
-      if (what < 4) {
-        Move(rng, item);
-      } else if (what < 6) {
-        item.shown = !item.shown;
-      } else if (what < 8) {  // restack: to the top, and moved
-        Move(rng, item);
-        order.erase(std::find(order.begin(), order.end(), &item));
-        order.push_back(&item);
-      } else if (what < 9) {
-        // A new kind puts the placement back to (0, 0, 0, 0); the area it was drawn in is dirty
-        // only if a DrawSprite sees that before the next SetRect, so it leaves the scene now.
-        Randomise(rng, res, item);
-        item.shown = false;
+
+  std::vector<CKelSprite*>& List() { return surface.spriteList; }
+  bool Listed(CKelSprite* s) { return std::find(List().begin(), List().end(), s) != List().end(); }
+
+  // Writes the public list: puts a sprite on it that it does not hold, or takes one off.
+  void WriteList(Item& item) {
+    if (item.sprite == nullptr) return;
+    CKelSprite* s = item.sprite.get();
+    if (!Listed(s)) {
+      List().push_back(s);
+      unseen.push_back(s);
+      actions += "push ";
+    } else if (rng() % 2 == 0) {
+      List().erase(std::find(List().begin(), List().end(), s));
+      actions += "erase ";
+    }
+  }
+
+  void Act(Item& item) {
+    const unsigned what = rng() % 12;
+    if (item.sprite == nullptr) {
+      NewSprite(rng, res, item);
+      actions += "new ";
+      return;
+    }
+    switch (what) {
+      case 0: case 1: Move(rng, item); actions += "move "; break;
+      case 2: item.alpha = RandomAlpha(rng); actions += "alpha "; break;
+      case 3:  // another picture (text, colour) of the same kind, in place
+        item.resource = static_cast<int>(rng() % 3);
+        item.text = kTexts[rng() % 6];
+        GiveLook(res, item);
+        actions += "swap ";
+        break;
+      case 4: item.ink = Gdiplus::Color(255, static_cast<BYTE>(rng()), 9, 99); actions += "ink "; break;
+      case 5: {  // two sprites trade places in the order, neither moves
+        Item* other = &items[rng() % items.size()];
+        std::iter_swap(std::find(order.begin(), order.end(), &item), std::find(order.begin(), order.end(), other));
+        actions += "restack ";
+        break;
       }
+      case 6: item.shown = !item.shown; actions += "toggle "; break;
+      case 7:
+        // A pointer the host wrote into the list is known to the surface from its next
+        // operation on: destroying the sprite before that would leave it listed.
+        if (std::find(unseen.begin(), unseen.end(), item.sprite.get()) != unseen.end()) break;
+        item.sprite.reset();
+        actions += "destroy ";
+        break;
+      case 8: WriteList(item); break;
+      case 9:
+        res.colors[rng() % 3].Init(static_cast<unsigned char>(rng()), 7, static_cast<unsigned char>(rng()));
+        actions += "recolour ";
+        break;
+      default: break;
     }
+  }
+
+  void Frame() {
+    actions.clear();
+    for (int changes = static_cast<int>(rng() % 4); changes > 0; --changes) Act(items[rng() % items.size()]);
     surface.InitSprite();
-    surface.AddSprite(&background, 0, 0, 255);
+    unseen.clear();
+    surface.AddSprite(&backgroundSprite, 0, 0, 255);
     for (Item* item : order) {
-      if (!item->shown) continue;
-      surface.AddSprite(&item->sprite, item->x, item->y, item->w, item->h, item->srcX, item->srcY, item->alpha);
+      if (item->shown && item->sprite != nullptr) AddToFrame(surface, *item);
     }
+    if (rng() % 10 == 0) WriteList(items[rng() % items.size()]);  // after the adds, before the redraw
     surface.DrawSprite();
-    Repaint(expected, surface.spriteList);
-    const std::string difference = FirstDifference(surface, expected);
-    ASSERT_TRUE(difference.empty()) << "seed " << seed << " frame " << frame << ": " << difference;
+    unseen.clear();
+  }
+
+  CKelSprite backgroundSprite;
+};
+
+void RunScene(unsigned seed, int frames) {
+  Host host(seed);
+  host.backgroundSprite.Init(host.res.background.get());
+  CKelGraphics expected;
+  CPaintDC paint{nullptr};
+  ASSERT_TRUE(expected.Init(kWidth, kHeight));
+  expected.InitGraphics(&paint);
+  for (int frame = 0; frame < frames; ++frame) {
+    host.Frame();
+    for (CKelSprite* s : host.surface.spriteList) PaintWhole(expected, s);
+    const std::string difference = FirstDifference(host.surface, expected);
+    ASSERT_TRUE(difference.empty()) << "seed " << seed << " frame " << frame << " after " << host.actions << ": "
+                                    << difference;
   }
 }
 
-TEST(SceneProperty, PartialRedrawEqualsAFullRepaint) {
+TEST(SceneProperty, PartialRedrawEqualsAFullRepaintWhateverTheHostDoes) {
   for (unsigned seed = 0; seed < 40; ++seed) RunScene(seed, 150);
 }
 

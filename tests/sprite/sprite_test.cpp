@@ -130,7 +130,7 @@ TEST(TextEstimate, SinglePrecisionAndClamped) {
   EXPECT_EQ(0, kel::TextHeightEstimate(std::numeric_limits<float>::quiet_NaN()));
 }
 
-TEST(SpriteText, SameFontAndTextChangeNothing) {
+TEST(SpriteText, SameFontAndTextKeepThePlacementButTakeColourAndAlignment) {
   CKelFont* font = Token<CKelFont>(3);
   CKelSprite s;
   Gdiplus::Color red(255, 0, 0);
@@ -144,9 +144,14 @@ TEST(SpriteText, SameFontAndTextChangeNothing) {
   EXPECT_EQ(s.GetString(), s.GetStringW());
   EXPECT_STREQ(hello, s.GetStringA());
   s.SetNewRect(5, 5, 5, 5, 0, 0);
-  s.Init(font, hello, blue, Gdiplus::StringAlignmentFar);  // early return
+  s.Init(font, hello, red, Gdiplus::StringAlignmentCenter);  // nothing new: the same brush
   EXPECT_EQ(brush, s.GetSolidBrush());
-  EXPECT_EQ(Gdiplus::StringAlignmentCenter, s.GetStringAlignment());
+  s.Init(font, hello, blue, Gdiplus::StringAlignmentFar);  // restyled in place
+  Gdiplus::Color restyled;
+  ASSERT_NE(nullptr, s.GetSolidBrush());
+  s.GetSolidBrush()->GetColor(&restyled);
+  EXPECT_EQ(blue.GetValue(), restyled.GetValue());
+  EXPECT_EQ(Gdiplus::StringAlignmentFar, s.GetStringAlignment());
   ExpectRect(*s.GetNewRect(), 5, 5, 5, 5);
   char other[] = "bye";
   s.Init(font, other, blue, Gdiplus::StringAlignmentFar);

@@ -10,8 +10,8 @@
 #include <kelimage/CKelSprite.h>
 #include <kelimage/CKelZang.h>
 
-#include "sprite/scene_order_p.h"
-#include "sprite/literal_scene_steps.h"
+#include "sprite/scene_book_p.h"
+#include "sprite/scene_prepare_p.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(ShellSort, MatchesTheLiteralFormOnRandomKeys) {
       list.push_back(&s);
     }
     SpriteList expected = list;
-    keltest::LiteralShellSort(expected);
+    kel::LiteralShellSort(expected);
     kel::ShellSortByKey(list);
     ASSERT_EQ(expected, list) << "seed " << seed;
   }
@@ -60,7 +60,9 @@ TEST(RemoveNotUpdated, KeepsOrderAndDirtiesNewThenOldRect) {
     list.push_back(&sprites[i]);
   }
   CKelZang zang;
-  kel::RemoveNotUpdated(list, zang);
+  kel::SceneBook book(&list);
+  std::vector<std::uint32_t> rows;
+  kel::RemoveNotUpdated(list, zang, book, rows, nullptr, nullptr);
   EXPECT_EQ((SpriteList{&sprites[1], &sprites[3]}), list);
   const std::vector<CKelRect> expected = {CKelRect(50, 0, 10, 10), CKelRect(0, 0, 10, 10), CKelRect(250, 0, 10, 10),
                                           CKelRect(200, 0, 10, 10)};
@@ -122,7 +124,7 @@ TEST(PropagateDirty, MatchesTheLiteralFormOnRandomScenes) {
       zangA.AddRect(r);
     }
     CKelZang zangB = zangA;
-    keltest::LiteralPropagate(listA, zangA);
+    kel::LiteralPropagate(listA, zangA);
     kel::PropagateDirty(listB, zangB);
     ASSERT_EQ(Entries(zangA), Entries(zangB)) << "seed " << seed;
     for (int i = 0; i < n; ++i) ASSERT_EQ(a[i].IsZang(), b[i].IsZang()) << "seed " << seed << " sprite " << i;

@@ -1,14 +1,17 @@
 // The surface's sprite list: one frame is InitSprite, AddSprite from the bottom of the scene to
 // the top, DrawSprite. AddSprite hands out the frame's keys in call order, lists new sprites
 // (which are then drawn whole) and reports the old and new area of new or moved sprites.
+// Every sprite the list holds has a seat in the surface's book, which is how a destroyed
+// sprite finds the lists it must leave.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
 #include <kelimage/CKelGraphics.h>
 #include <kelimage/CKelSprite.h>
 
+#include "sprite/scene_book_p.h"
 #include "surface/diagnostics_p.h"
-#include "sprite/sprite_access_p.h"
 
 namespace {
 
@@ -17,18 +20,45 @@ const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 // One pixel further, saturating at INT_MAX rather than overflowing.
 int NextPixel(int v) { return v == INT_MAX ? v : v + 1; }
 
-void ReportPlacement(CKelZang& zangList, CKelSprite* sprite) {
+// Reports newRect and then oldRect, and notes in the sprite's seat (when it has one) that they
+// are dirty in this frame.
+void ReportPlacement(CKelZang& zangList, CKelSprite* sprite, KelSceneSeat* seat, std::uint32_t epoch) {
   CKelRect now = *sprite->GetNewRect();
   CKelRect before = *sprite->GetOldRect();
   zangList.AddRect(now);
   zangList.AddRect(before);
+  if (seat == nullptr) return;
+  seat->reportedEpoch = epoch;
+  seat->reportedNew = now;
+  seat->reportedOld = before;
+}
+
+// Where the list holds `sprite`, or list.size(). Every answer is read off the list itself: first
+// at the place after the sprite found last (hosts add their sprites in about the order of the
+// list), then at the place the sprite's seat remembers, and otherwise by a search, as a host may
+// have written the list.
+std::size_t ListedAt(const std::vector<CKelSprite*>& list, CKelSprite* sprite, kel::SceneBook& book) {
+  std::size_t found = book.cursor;
+  if (found >= list.size() || list[found] != sprite) {
+    KelSceneSeat* seat = KelSpriteRecord::SeatIn(sprite, book);
+    if (seat != nullptr && seat->listHint < list.size() && list[seat->listHint] == sprite) {
+      found = seat->listHint;
+    } else {
+      found = static_cast<std::size_t>(std::find(list.begin(), list.end(), sprite) - list.begin());
+      if (found == list.size()) return found;
+      KelSpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(found);
+    }
+  }
+  book.cursor = found + 1;
+  return found;
 }
 
 }  // namespace
 
 void CKelGraphics::AddSprite(CKelSprite* sprite) {
   if (sprite == nullptr) return;
-  if (sprite->IsZang()) ReportPlacement(zangList, sprite);
+  kel::SceneBook& book = scene.Book();
+  if (sprite->IsZang()) ReportPlacement(zangList, sprite, KelSpriteRecord::SeatIn(sprite, book), book.epoch);
   // Edges in 64 bits: x + width cannot overflow.
   const CKelRect& r = *sprite->GetNewRect();
   if (static_cast<std::int64_t>(r.X) + r.Width < 0 || r.X >= width) return;
@@ -37,17 +67,20 @@ void CKelGraphics::AddSprite(CKelSprite* sprite) {
   // Keys wrap instead of overflowing after 2^31 additions without an InitSprite.
   sortCounter = static_cast<int>(static_cast<unsigned int>(sortCounter) + 1u);
   sprite->SetUpdate(1);
-  const std::size_t listedAt = KelSpriteAccess::ListedAt(spriteList, sprite);
+  const std::size_t listedAt = ListedAt(spriteList, sprite, book);
   if (listedAt != spriteList.size()) {
     // Hosts add their sprites in about the order of the list, so the sprites listed a little
     // further on are likely the next to be placed and added: ask the cache for them now.
-    KelSpriteAccess::PrefetchAhead(spriteList, listedAt);
+    KelSpriteRecord::PrefetchAhead(spriteList, listedAt);
     return;
   }
   sprite->SetZang(1);
-  ReportPlacement(zangList, sprite);
   spriteList.push_back(sprite);
-  KelSpriteAccess::NoteListed(spriteList, sprite, spriteList.size() - 1);
+  book.shadow.push_back(sprite);
+  book.cursor = spriteList.size();
+  KelSceneSeat& seat = KelSpriteRecord::Seat(sprite, book);
+  seat.listHint = static_cast<std::uint32_t>(spriteList.size() - 1);
+  ReportPlacement(zangList, sprite, &seat, book.epoch);
 }
 
 void CKelGraphics::AddSprite(CKelSprite* sprite, int x, int y, int w, int h, int srcX, int srcY,
@@ -87,14 +120,24 @@ void CKelGraphics::AddSprite(CKelSprite* sprite, CKelSprite* shadow, int x, int 
   AddSprite(sprite);
 }
 
+// Also seats what the host may have put on the list itself, so that it too leaves the list
+// when it is destroyed.
 void CKelGraphics::InitSprite() {
+  kel::SceneBook& book = scene.Book();
   for (std::size_t i = 0; i < spriteList.size(); ++i) {
-    KelSpriteAccess::PrefetchAhead(spriteList, i);
+    KelSpriteRecord::PrefetchAhead(spriteList, i);
     spriteList[i]->SetUpdate(0);
   }
+  if (!book.ListIsOwn()) book.SeatListed();
+  book.cursor = 0;
   sortCounter = 0;
   zangList.ClearRect();
+  ++book.epoch;
 }
 
-// Only the list's storage goes; the sprites, the dirty list and the keys stay as they were.
-void CKelGraphics::ClearSprite() { std::vector<CKelSprite*>().swap(spriteList); }
+// Only the list's storage goes; the sprites, the dirty list and the keys stay as they were, and
+// so does what the sprites last drew.
+void CKelGraphics::ClearSprite() {
+  std::vector<CKelSprite*>().swap(spriteList);
+  scene.Book().UnseatAll();
+}

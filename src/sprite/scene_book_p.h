@@ -1,0 +1,64 @@
+#pragma once
+// SceneBook: one surface's private scene bookkeeping. It knows every sprite that holds a seat
+// for it (those its list holds, as far as the surface has seen the list), what the last redraw
+// drew of each listed sprite, in drawing order, keeps the areas of sprites destroyed while
+// listed until the next redraw repaints them, and owns the working memory of the redraw, so
+// that memory goes with the surface and shrinks after a large frame.
+//
+// The book also keeps the list as the surface's own operations left it (`shadow`). Invariant:
+// the first drawn.size() entries of the shadow are the sprites of `drawn`, in order. So when the
+// list equals the shadow (one comparison of two arrays), the host has not written it since:
+// every listed sprite holds a seat, no seated sprite was taken off behind the surface's back,
+// and the sprite at list position i < drawn.size() is drawn[i].sprite.
+#include <cstdint>
+#include <vector>
+
+#include <kelimage/CKelRect.h>
+#include <kelimage/CKelSprite.h>
+
+#include "sprite/scene_prepare_p.h"
+#include "sprite/sprite_record_p.h"
+
+namespace kel {
+
+class SceneBook {
+ public:
+  explicit SceneBook(std::vector<CKelSprite*>* spriteList) : list(spriteList) {}
+  SceneBook(const SceneBook&) = delete;
+  SceneBook& operator=(const SceneBook&) = delete;
+  // Every seated sprite loses its seat; the sprites themselves are the host's.
+  ~SceneBook() { UnseatAll(); }
+
+  // Takes every sprite's seat away and forgets what was drawn (ClearSprite, assignment,
+  // destruction); areas left by destroyed sprites stay due.
+  void UnseatAll();
+  // True when the list is as the surface's own operations left it.
+  bool ListIsOwn() const;
+  // Seats every sprite of the list that has no seat yet (a host may write the list itself).
+  void SeatListed();
+  // Becomes what `source` knows of the same list: this surface's list is a copy of the source's
+  // and shows the same back buffer, so each sprite's drawn look and rank carry over.
+  void AdoptFrom(const SceneBook& source);
+  // Called by a sprite's destructor: takes `sprite` off the list wherever it stands and keeps
+  // the area it was last drawn in for the next redraw.
+  void SpriteGone(CKelSprite* sprite);
+  // Drops working memory that the last frame did not need (after a much larger frame).
+  void TrimScratch();
+
+  struct DrawnRow {
+    CKelSprite* sprite;
+    KelDrawnLook look;
+  };
+
+  std::vector<CKelSprite*>* list;
+  std::vector<CKelSprite*> shadow;  // the list as the surface's own operations left it
+  std::vector<DrawnRow> drawn;      // what the last redraw drew, in drawing order
+  std::size_t cursor = 0;           // where AddSprite looks first: after the sprite it last found
+  std::vector<CKelSprite*> seated;  // every sprite with a seat here, in seat order
+  std::vector<CKelRect> gone;       // last areas of sprites destroyed while seated
+  std::uint32_t frame = 0;          // redraws run, for KelSceneSeat::seenFrame
+  std::uint32_t epoch = 1;          // InitSprite calls plus one, for KelSceneSeat::reportedEpoch
+  SceneScratch scratch;
+};
+
+}  // namespace kel

@@ -1,0 +1,88 @@
+// Painting one scene sprite, whole or a piece of a picture, through the surface's blits, colour
+// fill and GDI+ drawing.
+#include "sprite/scene_paint_p.h"
+
+#include <climits>
+#include <cstdint>
+
+#include <kelimage/CKelBrush.h>
+#include <kelimage/CKelColor.h>
+
+namespace kel {
+namespace {
+
+// a + b when it fits in an int. A piece whose corner lies beyond the int range lies beyond
+// every surface and every picture too, so it is skipped rather than wrapped.
+bool SumFits(int a, int b, int& sum) {
+  const std::int64_t wide = static_cast<std::int64_t>(a) + b;
+  if (wide < INT_MIN || wide > INT_MAX) return false;
+  sum = static_cast<int>(wide);
+  return true;
+}
+
+int SaturatedSum(int a, int b) {
+  const std::int64_t wide = static_cast<std::int64_t>(a) + b;
+  return wide > INT_MAX ? INT_MAX : (wide < INT_MIN ? INT_MIN : static_cast<int>(wide));
+}
+
+void PaintShape(CKelGraphics& g, CKelSprite* sprite) {
+  const int x = sprite->GetPenX();
+  const int y = sprite->GetPenY();
+  const int w = sprite->GetPenWidth();
+  const int h = sprite->GetPenHeight();
+  if (CKelPen* pen = sprite->GetPen()) {
+    if (sprite->GetBox() != 0) {
+      g.DrawRectangle(pen, x, y, w, h);
+    } else {
+      g.DrawLine(pen, x, y, SaturatedSum(x, w), SaturatedSum(y, h));
+    }
+  } else if (CKelBrush* brush = sprite->GetBrush()) {
+    g.FillRectangle(brush, x, y, w, h);
+  } else if (CKelColor* color = sprite->GetColor()) {
+    g.FillRectangle(x, y, w, h, color->GetR(), color->GetG(), color->GetB());
+  }
+}
+
+}  // namespace
+
+void PaintImagePiece(CKelGraphics& g, CKelSprite* sprite, int x, int y, int srcX, int srcY, int w, int h) {
+  const unsigned char alpha = sprite->GetAlpha();
+  if (CKelTga* tga = sprite->GetTga()) {
+    if (alpha == 255) {
+      g.Draw(tga, x, y, srcX, srcY, w, h);
+    } else {
+      g.Draw(tga, x, y, srcX, srcY, w, h, alpha);
+    }
+    return;
+  }
+  if (alpha == 255) {
+    g.Draw(sprite->GetBitmap(), x, y, srcX, srcY, w, h);
+  } else {
+    g.Draw(sprite->GetBitmap(), x, y, srcX, srcY, w, h, alpha);
+  }
+}
+
+void PaintPieceUnder(CKelGraphics& g, CKelSprite* sprite, const CKelRect& placement, CKelRect& dirty) {
+  CKelRect tested = placement;
+  if (dirty.CheckSuperpose(tested) != 1) return;
+  const CKelRect overlap = dirty.GetSuperpose(tested);
+  if (overlap.Width <= 0 || overlap.Height <= 0) return;
+  int x = 0, y = 0, srcX = 0, srcY = 0;
+  if (!SumFits(placement.X, overlap.X, x) || !SumFits(placement.Y, overlap.Y, y)) return;
+  if (!SumFits(sprite->GetSrcX(), overlap.X, srcX) || !SumFits(sprite->GetSrcY(), overlap.Y, srcY)) return;
+  PaintImagePiece(g, sprite, x, y, srcX, srcY, overlap.Width, overlap.Height);
+}
+
+void PaintWhole(CKelGraphics& g, CKelSprite* sprite) {
+  if (CKelFont* font = sprite->GetFont()) {
+    g.Draw(sprite->GetStringW(), sprite->GetX(), sprite->GetY(), sprite->GetWidth(), sprite->GetHeight(), font,
+           sprite->GetSolidBrush(), sprite->GetStringAlignment());
+  } else if (sprite->GetPen() != nullptr || sprite->GetBrush() != nullptr || sprite->GetColor() != nullptr) {
+    PaintShape(g, sprite);
+  } else if (sprite->GetTga() != nullptr || sprite->GetBitmap() != nullptr) {
+    PaintImagePiece(g, sprite, sprite->GetX(), sprite->GetY(), sprite->GetSrcX(), sprite->GetSrcY(),
+                    sprite->GetWidth(), sprite->GetHeight());
+  }
+}
+
+}  // namespace kel

@@ -1,0 +1,21 @@
+#pragma once
+// How the scene redraw paints one sprite: whole, or one piece of a picture. Shared by the fast
+// pass and the plain reference, so that the two differ only in what they decide to paint.
+#include <kelimage/CKelGraphics.h>
+#include <kelimage/CKelRect.h>
+#include <kelimage/CKelSprite.h>
+
+namespace kel {
+
+// The blit a whole redraw of this picture sprite uses (alpha 255 selects the plain one), on
+// the given destination, source and size.
+void PaintImagePiece(CKelGraphics& g, CKelSprite* sprite, int x, int y, int srcX, int srcY, int w, int h);
+
+// The piece of a picture sprite placed at `placement` that a dirty rectangle covers, if that
+// piece is not empty: the overlap as an offset from the sprite's corner.
+void PaintPieceUnder(CKelGraphics& g, CKelSprite* sprite, const CKelRect& placement, CKelRect& dirty);
+
+// The whole sprite: text in its rectangle, the pen shape, the fill, or the whole picture.
+void PaintWhole(CKelGraphics& g, CKelSprite* sprite);
+
+}  // namespace kel

@@ -1,0 +1,347 @@
+// Steps of the scene redraw before the drawing: removal, ordering, change marking and dirty
+// propagation, on the compact entries that one walk over the list gathers.
+#include "sprite/scene_prepare_p.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+
+#include "sprite/scene_book_p.h"
+
+namespace kel {
+namespace {
+
+bool ReferenceForced() {
+  const char* value = std::getenv("KELIMAGE_REFERENCE");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+ScenePath& ChosenPath() {
+  static ScenePath path = ReferenceForced() ? ScenePath::Reference : ScenePath::Fast;
+  return path;
+}
+
+bool IsEmpty(const CKelRect& r) { return r.Width <= 0 || r.Height <= 0; }
+
+void Report(CKelZang& zang, const CKelRect& area) {
+  if (IsEmpty(area)) return;
+  CKelRect copy = area;
+  zang.AddRect(copy);
+}
+
+// `look` is the sprite's look: its kind (text, pen, brush, colour: whole only; TGA, bitmap:
+// pictures) and its paint area.
+SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row, const KelDrawnLook& look) {
+  SceneEntry entry;
+  entry.sprite = sprite;
+  entry.key = KelSpriteRecord::Sort(*sprite);
+  entry.row = row;
+  entry.zang = sprite->IsZang() != 0;
+  entry.wholeOnly = look.kind < 4;
+  entry.image = look.kind == 4 || look.kind == 5;
+  entry.placement = entry.wholeOnly ? look.area : *sprite->GetNewRect();
+  return entry;
+}
+
+SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row) {
+  return EntryOf(sprite, row, KelSpriteRecord::LookOf(*sprite));
+}
+
+// Rows of the drawn table by sprite, for lists the host wrote.
+std::unordered_map<const CKelSprite*, std::uint32_t> RowsBySprite(const SceneBook& book) {
+  std::unordered_map<const CKelSprite*, std::uint32_t> rows;
+  rows.reserve(book.drawn.size());
+  for (std::size_t i = 0; i < book.drawn.size(); ++i) rows.emplace(book.drawn[i].sprite, static_cast<std::uint32_t>(i));
+  return rows;
+}
+
+std::uint32_t RowOf(const std::unordered_map<const CKelSprite*, std::uint32_t>& rows, const CKelSprite* sprite) {
+  auto it = rows.find(sprite);
+  return it == rows.end() ? SceneEntry::kNotDrawn : it->second;
+}
+
+void ReportDrawn(CKelZang& zang, const SceneBook& book, std::uint32_t row) {
+  if (row != SceneEntry::kNotDrawn) Report(zang, book.drawn[row].look.area);
+}
+
+// Sprites that hold a seat but that the walk did not find on the list: the host took them off.
+// What they drew is repainted; they are forgotten.
+void ForgetVanished(CKelZang& zang, SceneBook& book,
+                    const std::unordered_map<const CKelSprite*, std::uint32_t>& rows) {
+  for (std::size_t i = 0; i < book.seated.size();) {
+    CKelSprite* sprite = book.seated[i];
+    if (KelSpriteRecord::SeatIn(sprite, book)->seenFrame == book.frame) {
+      ++i;
+      continue;
+    }
+    ReportDrawn(zang, book, RowOf(rows, sprite));
+    KelSpriteRecord::Unseat(sprite, book);  // the last seated sprite now stands at i
+  }
+}
+
+bool MeetsDirtyRegion(CKelZang& zang, CKelRect& placement) {
+  for (CKelRect& dirty : zang.rectList) {
+    if (dirty.CheckSuperpose(placement) == 1) return true;
+  }
+  return false;
+}
+
+void MarkWhole(CKelZang& zang, SceneEntry& entry) {
+  CKelRect placement = entry.placement;
+  zang.AddRect(placement);
+  entry.sprite->SetZang(1);
+  entry.zang = true;
+}
+
+// Sprites whose place against the others drawn last time changed (a row is a place in the
+// last drawing order). Every pair of sprites that now stand in the other order has one member
+// marked: with the running maximum of the earlier rows, the later member; with the running
+// minimum of the later rows, the earlier one. The rule that marks fewer is used (a sprite raised
+// to the top marks itself alone under the first, one lowered to the bottom under the second).
+void MarkReordered(const std::vector<std::uint32_t>& rows, std::vector<unsigned char>& marks) {
+  const std::size_t n = rows.size();
+  marks.assign(n, 0);
+  constexpr std::uint32_t kNone = SceneEntry::kNotDrawn;
+  bool ordered = true;
+  std::uint32_t last = 0;
+  for (std::uint32_t row : rows) {
+    if (row == kNone) continue;
+    if (row < last) ordered = false;
+    last = row;
+  }
+  if (ordered) return;
+  std::size_t fromLeft = 0, fromRight = 0;
+  std::uint32_t highest = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (rows[i] == kNone) continue;
+    if (rows[i] < highest) {
+      marks[i] |= 1;
+      ++fromLeft;
+    }
+    highest = std::max(highest, rows[i]);
+  }
+  std::uint32_t lowest = kNone;
+  for (std::size_t i = n; i-- > 0;) {
+    if (rows[i] == kNone) continue;
+    if (rows[i] > lowest) {
+      marks[i] |= 2;
+      ++fromRight;
+    }
+    lowest = std::min(lowest, rows[i]);
+  }
+  const unsigned char keep = fromLeft <= fromRight ? 1 : 2;
+  for (unsigned char& mark : marks) mark &= keep;
+}
+
+}  // namespace
+
+ScenePath ActiveScenePath() { return ChosenPath(); }
+void ForceScenePath(ScenePath path) { ChosenPath() = path; }
+
+// When the list is the surface's own, position i holds drawn row i (for i within the table) and
+// every sprite is seated, so the walk reads no sprite's record. Otherwise rows are looked up by
+// pointer, every kept sprite is seated, and seated sprites the walk does not meet are forgotten.
+void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::vector<std::uint32_t>& rows,
+                      SceneEntries* entries, std::vector<KelDrawnLook>* looks) {
+  for (const CKelRect& area : book.gone) Report(zang, area);
+  book.gone.clear();
+  ++book.frame;
+  const bool own = book.ListIsOwn();
+  std::unordered_map<const CKelSprite*, std::uint32_t> byPointer;
+  if (!own) byPointer = RowsBySprite(book);
+  rows.clear();
+  if (entries != nullptr) entries->clear();
+  if (looks != nullptr) looks->clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    KelSpriteRecord::PrefetchAhead(list, i);
+    CKelSprite* sprite = list[i];
+    std::uint32_t row = SceneEntry::kNotDrawn;
+    if (!own) {
+      row = RowOf(byPointer, sprite);
+    } else if (i < book.drawn.size()) {
+      row = static_cast<std::uint32_t>(i);
+    }
+    if (KelSpriteRecord::Update(*sprite) == 0) {
+      CKelRect now = *sprite->GetNewRect();
+      CKelRect before = *sprite->GetOldRect();
+      zang.AddRect(now);
+      zang.AddRect(before);
+      ReportDrawn(zang, book, row);
+      KelSpriteRecord::Unseat(sprite, book);
+      continue;
+    }
+    if (!own) KelSpriteRecord::Seat(sprite, book).seenFrame = book.frame;
+    rows.push_back(row);
+    if (entries != nullptr) {
+      looks->push_back(KelSpriteRecord::LookOf(*sprite));
+      entries->push_back(EntryOf(sprite, row, looks->back()));
+    }
+    list[kept++] = sprite;
+  }
+  list.resize(kept);
+  if (!own) ForgetVanished(zang, book, byPointer);
+}
+
+void ShellSortKeyed(KeyedIndex* items, std::ptrdiff_t count) {
+  for (std::ptrdiff_t gap = count / 2; gap > 0; gap /= 2) {
+    for (std::ptrdiff_t i = gap; i < count; ++i) {
+      for (std::ptrdiff_t j = i - gap; j >= 0 && items[j].key > items[j + gap].key; j -= gap) {
+        std::swap(items[j], items[j + gap]);
+      }
+    }
+  }
+}
+
+// The keys are sorted with their positions in a contiguous array; the order produced is that
+// of the same procedure run on the list. Entries, looks and list are then permuted alike, which
+// is skipped when the sort left every position where it was (the usual frame).
+void ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDrawnLook>& looks, SceneScratch& scratch) {
+  // Keys already in order: no comparison of the procedure finds a greater key on the left, so it
+  // swaps nothing.
+  std::size_t rising = 1;
+  while (rising < entries.size() && entries[rising - 1].key <= entries[rising].key) ++rising;
+  if (rising >= entries.size()) return;
+  std::vector<KeyedIndex>& items = scratch.keys;
+  items.resize(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) items[i] = {entries[i].key, static_cast<std::uint32_t>(i)};
+  ShellSortKeyed(items.data(), static_cast<std::ptrdiff_t>(items.size()));
+  std::size_t first = 0;
+  while (first < items.size() && items[first].index == first) ++first;
+  if (first == items.size()) return;
+  SceneEntries& sorted = scratch.permuted;
+  std::vector<KelDrawnLook>& sortedLooks = scratch.permutedLooks;
+  sorted.clear();
+  sortedLooks.clear();
+  for (const KeyedIndex& item : items) {
+    sorted.push_back(entries[item.index]);
+    if (!looks.empty()) sortedLooks.push_back(looks[item.index]);
+  }
+  entries.swap(sorted);  // the buffers trade places and all keep their capacity
+  looks.swap(sortedLooks);
+  for (std::size_t i = first; i < entries.size(); ++i) list[i] = entries[i].sprite;
+}
+
+void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
+                 const std::vector<KelDrawnLook>& looks, const std::vector<unsigned char>& zangs,
+                 std::vector<unsigned char>& marks) {
+  MarkReordered(rows, marks);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::uint32_t row = rows[i];
+    if (row != SceneEntry::kNotDrawn && marks[i] == 0 && zangs[i] == 0 && book.drawn[row].look == looks[i]) continue;
+    marks[i] = 1;
+    // What AddSprite reported in this frame is dirty already; the dirty list would find it
+    // covered too, but at the cost of a search.
+    CKelSprite* sprite = list[i];
+    const KelSceneSeat* seat = zangs[i] != 0 ? KelSpriteRecord::SeatIn(sprite, book) : nullptr;
+    auto reported = [&](const CKelRect& area) { return seat != nullptr && seat->ReportedNow(area, book.epoch); };
+    if (row != SceneEntry::kNotDrawn && !reported(book.drawn[row].look.area)) Report(zang, book.drawn[row].look.area);
+    if (!reported(looks[i].area)) Report(zang, looks[i].area);
+    sprite->SetZang(1);
+  }
+}
+
+// Equivalent to the plain form, which after every mark restarts at the front and marks the
+// first unmarked candidate meeting the region. Why the shortcut gives the same marks in the
+// same order: AddRect either leaves the list as it was or removes some entries and leaves its
+// result as the last entry, unchanged entries staying as they were. So a candidate that met no
+// entry before a mark meets the list after it exactly when it meets the last entry. Candidates
+// are therefore tested once against the whole list as the scan reaches them, and afterwards
+// only against each new last entry. Those found meeting wait in a min-heap by position; the
+// smallest is re-checked against the whole list before it is marked (an entry it met may have
+// been merged away), so each mark is the earliest candidate meeting the region, as in the
+// plain form.
+void PropagateDirty(SceneEntries& entries, CKelZang& zang, SceneScratch& scratch) {
+  std::vector<std::size_t>& candidates = scratch.candidates;
+  std::vector<std::size_t>& clear = scratch.clear;  // positions known to meet no entry of the list
+  std::vector<std::size_t>& meeting = scratch.meeting;  // a min-heap of positions
+  candidates.clear();
+  clear.clear();
+  meeting.clear();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].wholeOnly && !entries[i].zang) candidates.push_back(i);
+  }
+  const auto later = std::greater<std::size_t>();
+  std::size_t scanned = 0;
+  for (;;) {
+    if (meeting.empty()) {
+      if (scanned == candidates.size()) return;
+      const std::size_t at = scanned++;
+      if (MeetsDirtyRegion(zang, entries[candidates[at]].placement)) {
+        meeting.push_back(at);
+      } else {
+        clear.push_back(at);
+      }
+      continue;
+    }
+    std::pop_heap(meeting.begin(), meeting.end(), later);
+    const std::size_t at = meeting.back();
+    meeting.pop_back();
+    if (!MeetsDirtyRegion(zang, entries[candidates[at]].placement)) {
+      clear.push_back(at);
+      continue;
+    }
+    MarkWhole(zang, entries[candidates[at]]);
+    CKelRect& last = zang.rectList.back();
+    std::size_t keep = 0;
+    for (std::size_t position : clear) {
+      if (last.CheckSuperpose(entries[candidates[position]].placement) == 1) {
+        meeting.push_back(position);
+        std::push_heap(meeting.begin(), meeting.end(), later);
+      } else {
+        clear[keep++] = position;
+      }
+    }
+    clear.resize(keep);
+  }
+}
+
+void PrepareScene(SpriteList& list, CKelZang& zang, SceneBook& book) {
+  SceneScratch& s = book.scratch;
+  RemoveNotUpdated(list, zang, book, s.rows, &s.entries, &s.looks);
+  ShellSortByKey(list, s.entries, s.looks, s);
+  s.zangs.resize(s.entries.size());
+  for (std::size_t i = 0; i < s.entries.size(); ++i) {
+    s.rows[i] = s.entries[i].row;
+    s.zangs[i] = s.entries[i].zang ? 1 : 0;
+  }
+  MarkChanges(list, zang, book, s.rows, s.looks, s.zangs, s.marks);
+  for (std::size_t i = 0; i < s.entries.size(); ++i) s.entries[i].zang = s.entries[i].zang || s.marks[i] != 0;
+  PropagateDirty(s.entries, zang, s);
+}
+
+void ShellSortByKey(SpriteList& list) {
+  SceneScratch scratch;
+  for (CKelSprite* sprite : list) scratch.entries.push_back(EntryOf(sprite, SceneEntry::kNotDrawn));
+  std::vector<KelDrawnLook> noLooks;
+  ShellSortByKey(list, scratch.entries, noLooks, scratch);
+}
+
+void PropagateDirty(SpriteList& list, CKelZang& zang) {
+  SceneScratch scratch;
+  for (CKelSprite* sprite : list) scratch.entries.push_back(EntryOf(sprite, SceneEntry::kNotDrawn));
+  PropagateDirty(scratch.entries, zang, scratch);
+}
+
+void RecordDrawn(const SpriteList& list, const std::vector<KelDrawnLook>& looks,
+                 const std::vector<std::uint32_t>& rows, const std::vector<unsigned char>& marks, SceneBook& book) {
+  book.drawn.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (marks[i] == 0 && rows[i] == i) continue;
+    book.drawn[i] = {list[i], looks[i]};
+  }
+  book.shadow.assign(list.begin(), list.end());
+  book.cursor = 0;
+}
+
+std::vector<std::uint32_t> DrawnRows(const SpriteList& list, const SceneBook& book) {
+  const std::unordered_map<const CKelSprite*, std::uint32_t> byPointer = RowsBySprite(book);
+  std::vector<std::uint32_t> rows;
+  for (CKelSprite* sprite : list) rows.push_back(RowOf(byPointer, sprite));
+  return rows;
+}
+
+}  // namespace kel

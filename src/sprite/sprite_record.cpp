@@ -1,0 +1,141 @@
+// KelSpriteRecord: a sprite's seats in the surfaces' scene books, its look version, and what
+// drawing it now would paint.
+#include "sprite/sprite_record_p.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include <kelimage/CKelColor.h>
+#include <kelimage/CKelPen.h>
+
+#include "sprite/scene_book_p.h"
+#include "sprite/scene_prepare_p.h"
+
+KelSceneSeat& KelSpriteRecord::Seat(CKelSprite* sprite, kel::SceneBook& book) {
+  if (KelSceneSeat* seat = SeatIn(sprite, book)) return *seat;
+  if (sprite->record == nullptr) sprite->record = new KelSpriteRecord;
+  KelSceneSeat seat{};
+  seat.book = &book;
+  seat.bookIndex = static_cast<std::uint32_t>(book.seated.size());
+  seat.listHint = UINT32_MAX;
+  book.seated.push_back(sprite);
+  sprite->record->seats.push_back(seat);
+  return sprite->record->seats.back();
+}
+
+// The book's list of seated sprites stays dense: the last one takes the leaver's place.
+void KelSpriteRecord::Unseat(CKelSprite* sprite, kel::SceneBook& book) {
+  KelSpriteRecord* r = sprite->record;
+  if (r == nullptr) return;
+  for (std::size_t k = 0; k < r->seats.size(); ++k) {
+    if (r->seats[k].book != &book) continue;
+    const std::uint32_t at = r->seats[k].bookIndex;
+    CKelSprite* moved = book.seated.back();
+    book.seated[at] = moved;
+    book.seated.pop_back();
+    if (moved != sprite) SeatIn(moved, book)->bookIndex = at;
+    r->seats[k] = r->seats.back();
+    r->seats.pop_back();
+    return;
+  }
+}
+
+void KelSpriteRecord::SpriteGone(CKelSprite* sprite) {
+  KelSpriteRecord* r = sprite->record;
+  if (r == nullptr) return;
+  while (!r->seats.empty()) {
+    kel::SceneBook& book = *r->seats.back().book;
+    book.SpriteGone(sprite);
+    Unseat(sprite, book);
+  }
+  delete r;
+  sprite->record = nullptr;
+}
+
+namespace {
+
+int Clamp(std::int64_t v) { return static_cast<int>(std::max<std::int64_t>(INT_MIN, std::min<std::int64_t>(INT_MAX, v))); }
+
+// The bounding box of two rectangles, clamped to the int range.
+CKelRect Union(const CKelRect& a, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+  left = std::min<std::int64_t>(left, a.X);
+  top = std::min<std::int64_t>(top, a.Y);
+  right = std::max<std::int64_t>(right, static_cast<std::int64_t>(a.X) + a.Width);
+  bottom = std::max<std::int64_t>(bottom, static_cast<std::int64_t>(a.Y) + a.Height);
+  const int x = Clamp(left), y = Clamp(top);
+  return CKelRect(x, y, Clamp(right - x), Clamp(bottom - y));
+}
+
+float PenSize(CKelPen* pen) {
+  Gdiplus::Pen* p = pen->GetPen();
+  return p != nullptr ? p->GetWidth() : 0.0f;
+}
+
+std::uint32_t PenColor(CKelPen* pen) {
+  Gdiplus::Pen* p = pen->GetPen();
+  Gdiplus::Color c;
+  if (p == nullptr || p->GetColor(&c) != Gdiplus::Ok) return 0;
+  return c.GetValue();
+}
+
+}  // namespace
+
+namespace kel {
+
+// newRect is one pixel wider and taller than a pen's shape, which holds a one-pixel stroke. A
+// wider stroke reaches half its width (rounded up) beyond the shape on every side, plus one
+// pixel for rounding at the ends and corners.
+CKelRect PaintArea(const CKelSprite& constSprite) {
+  CKelSprite& s = const_cast<CKelSprite&>(constSprite);
+  const CKelRect placement = *s.GetNewRect();
+  CKelPen* pen = s.GetPen();
+  if (s.GetFont() != nullptr || pen == nullptr) return placement;
+  const float size = PenSize(pen);
+  if (!(size > 1.0f)) return placement;
+  const std::int64_t reach = static_cast<std::int64_t>(std::ceil(std::min(size, 1e9f) / 2.0f)) + 1;
+  const std::int64_t x0 = s.GetPenX(), y0 = s.GetPenY();
+  const std::int64_t x1 = x0 + s.GetPenWidth(), y1 = y0 + s.GetPenHeight();
+  return Union(placement, std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach + 1,
+               std::max(y0, y1) + reach + 1);
+}
+
+}  // namespace kel
+
+// Only what the drawing of the sprite's kind reads is filled in; the rest stays zero, so that
+// looks of one kind compare on what matters.
+KelDrawnLook KelSpriteRecord::LookOf(const CKelSprite& constSprite) {
+  CKelSprite& s = const_cast<CKelSprite&>(constSprite);
+  KelDrawnLook look{};
+  look.alpha = 255;
+  // The kinds in the order the pass tests them.
+  const void* const kinds[] = {s.font, s.pen, s.brush, s.color, s.tga, s.bitmap};
+  while (look.kind < 6 && kinds[look.kind] == nullptr) ++look.kind;
+  if (look.kind == 6) return look;  // no kind: draws nothing
+  look.resource = kinds[look.kind];
+  look.area = *s.GetNewRect();
+  if (look.kind >= 4) {  // a picture: where from and how faded
+    look.srcX = s.GetSrcX();
+    look.srcY = s.GetSrcY();
+    look.alpha = s.alpha;
+    return look;
+  }
+  if (look.kind == 0) {  // text: its text, colour and alignment change the version
+    look.version = s.record != nullptr ? s.record->version : 0;
+    return look;
+  }
+  look.penX = s.penX;
+  look.penY = s.penY;
+  look.penWidth = s.penWidth;
+  look.penHeight = s.penHeight;
+  if (look.kind == 1) {
+    look.box = s.box;
+    look.ink = PenColor(s.pen);
+    look.penSize = PenSize(s.pen);
+    look.area = kel::PaintArea(s);
+  } else if (look.kind == 3) {
+    look.ink = (static_cast<std::uint32_t>(s.color->GetR()) << 16) | (static_cast<std::uint32_t>(s.color->GetG()) << 8) |
+               s.color->GetB();
+  }
+  return look;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// KelSpriteRecord: what the surfaces that list a sprite know of it, behind the sprite's one
+// private pointer. For each such surface (its scene book) the sprite holds a seat: where that
+// surface's list held it when last seen, and what AddSprite reported of it in this frame. The
+// record also carries a look version that every Init and assignment advances, so that a redraw
+// can tell a changed text, text colour or alignment from an unchanged one without comparing
+// texts.
+//
+// Guarantees: a sprite has at most one seat per book, and a book lists exactly the sprites that
+// hold a seat for it (SceneBook::seated, each seat knowing its index there). The destructor of a
+// sprite takes it off every list of a book it has a seat in and leaves its last drawn area to
+// that book for the next redraw.
+#include <cstdint>
+#include <vector>
+
+#include <kelimage/CKelRect.h>
+#include <kelimage/CKelSprite.h>
+
+namespace kel {
+class SceneBook;
+}
+
+// What a sprite showed when a surface last drew it: every input of its drawing that can change
+// while the sprite stays listed. `area` bounds every pixel the drawing may have set.
+struct KelDrawnLook {
+  CKelRect area;
+  const void* resource;   // the kind pointer that is set (picture, pen, brush, colour, font)
+  std::uint32_t version;  // text sprites: the record's look version (text, colour, alignment)
+  int srcX, srcY;
+  int penX, penY, penWidth, penHeight, box;
+  std::uint32_t ink;      // colour of a colour sprite, or the colour of a pen
+  float penSize;          // width of a pen
+  unsigned char kind;     // 0 font, 1 pen, 2 brush, 3 colour, 4 TGA, 5 bitmap, 6 none
+  unsigned char alpha;    // images only; 255 for the others
+
+  bool operator==(const KelDrawnLook& o) const {
+    return area == o.area && resource == o.resource && version == o.version && srcX == o.srcX && srcY == o.srcY &&
+           penX == o.penX && penY == o.penY && penWidth == o.penWidth && penHeight == o.penHeight && box == o.box &&
+           ink == o.ink && penSize == o.penSize && kind == o.kind && alpha == o.alpha;
+  }
+  bool operator!=(const KelDrawnLook& o) const { return !(*this == o); }
+};
+
+// A sprite as one surface knows it. What the surface last drew of it is not here but in the
+// surface's book, in drawing order, so that a redraw reads it without visiting every record.
+struct KelSceneSeat {
+  kel::SceneBook* book;
+  std::uint32_t bookIndex;  // place in book->seated
+  std::uint32_t listHint;   // where the book's list held the sprite when last seen (a hint only)
+  std::uint32_t seenFrame;  // the book's frame count when a redraw last found it listed
+  // What AddSprite last reported of the sprite, and in which frame (the book's count of
+  // InitSprite calls, which empty the dirty list): those areas are dirty already.
+  std::uint32_t reportedEpoch;
+  CKelRect reportedNew, reportedOld;
+
+  bool ReportedNow(const CKelRect& area, std::uint32_t epoch) const {
+    return reportedEpoch == epoch && (area == reportedNew || area == reportedOld);
+  }
+};
+
+class KelSpriteRecord {
+ public:
+  // The sprite's seat in `book`, or null.
+  static KelSceneSeat* SeatIn(CKelSprite* sprite, const kel::SceneBook& book) {
+    KelSpriteRecord* r = sprite->record;
+    if (r == nullptr) return nullptr;
+    for (KelSceneSeat& seat : r->seats) {
+      if (seat.book == &book) return &seat;
+    }
+    return nullptr;
+  }
+  // The sprite's seat in `book`, made (not drawn, no hint) when it has none.
+  static KelSceneSeat& Seat(CKelSprite* sprite, kel::SceneBook& book);
+  // Takes the sprite's seat in `book` away, if any.
+  static void Unseat(CKelSprite* sprite, kel::SceneBook& book);
+  // The picture, text or colour changed: no surface's drawing of it is current any more.
+  static void LookChanged(CKelSprite* sprite) {
+    if (sprite->record != nullptr) ++sprite->record->version;
+  }
+  // Called by the destructor: off every list, last areas left to the books, record released.
+  static void SpriteGone(CKelSprite* sprite);
+
+  // What drawing the sprite now would use, and the pixels it could touch.
+  static KelDrawnLook LookOf(const CKelSprite& s);
+
+  static bool DrawnOnlyWhole(const CKelSprite& s) {
+    return s.font != nullptr || s.pen != nullptr || s.brush != nullptr || s.color != nullptr;
+  }
+  static bool IsImage(const CKelSprite& s) { return s.tga != nullptr || s.bitmap != nullptr; }
+  static int Update(const CKelSprite& s) { return s.update; }
+  static int Sort(const CKelSprite& s) { return s.sort; }
+
+  // Asks the cache for the part of a sprite that the list and the pass read: its placement,
+  // flags, kind pointers, keys and record pointer, the members before the text.
+  static void Prefetch(const CKelSprite* s) {
+    const char* head = reinterpret_cast<const char*>(s);
+    const char* text = reinterpret_cast<const char*>(&s->stringA);
+    for (const char* line = head; line < text; line += 64) __builtin_prefetch(line);
+  }
+  // Prefetches the sprite a few places after `index` in a walk over `list`: far enough ahead to
+  // cover a page walk and a memory read per sprite.
+  static void PrefetchAhead(const std::vector<CKelSprite*>& list, std::size_t index) {
+    constexpr std::size_t kAhead = 16;
+    if (index + kAhead < list.size()) Prefetch(list[index + kAhead]);
+  }
+
+ private:
+  std::uint32_t version = 0;
+  std::vector<KelSceneSeat> seats;
+};
