@@ -33,11 +33,13 @@ TEST(SpriteTextForms, LiteralsWideTextAndTemporaryColoursMatchTheOriginalForm) {
     EXPECT_EQ(&font, s->GetFont());
     EXPECT_EQ(Gdiplus::StringAlignmentCenter, s->GetStringAlignment());
   }
-  // The same text again, in the other form, is the same text: nothing changes.
+  // The same text again, in the other form, is the same text: the placement stays, the new
+  // colour and alignment are taken.
   wide.SetNewRect(3, 4, 5, 6, 0, 0);
   wide.Init(&font, "h\xC3\xA9llo \xF0\x9F\x98\x80", Gdiplus::Color(0, 0, 255), Gdiplus::StringAlignmentFar);
   EXPECT_EQ(CKelRect(3, 4, 5, 6), *wide.GetNewRect());
-  EXPECT_EQ(red.GetValue(), BrushColour(wide));
+  EXPECT_EQ(Gdiplus::Color(0, 0, 255).GetValue(), BrushColour(wide));
+  EXPECT_EQ(Gdiplus::StringAlignmentFar, wide.GetStringAlignment());
   // Null text is the empty text, as in the original form.
   const char* none = nullptr;
   literal.Init(&font, none, Gdiplus::Color(), Gdiplus::StringAlignmentNear);
