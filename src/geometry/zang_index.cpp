@@ -93,6 +93,7 @@ void ZangIndex::Clear() {
   // nothing; a frame after a much larger one gives the larger one's memory back.
   if (slots_.capacity() > 2 * slots_.size() + kKeptSlots) {
     std::vector<Slot>().swap(slots_);
+    std::vector<std::uint32_t>().swap(stamps_);
     std::vector<std::uint32_t>().swap(freeSlots_);
     std::vector<Candidate>().swap(candidates_);
   }
@@ -103,6 +104,7 @@ void ZangIndex::Clear() {
   }
   if (cells_.size() > 2 * filled + kKeptCells) decltype(cells_)().swap(cells_);
   slots_.clear();
+  stamps_.clear();
   freeSlots_.clear();
   loose_.clear();
   candidates_.clear();
@@ -129,12 +131,13 @@ std::uint32_t ZangIndex::NewSlot(RectList::iterator node, std::uint64_t order) {
   } else {
     s = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
+    stamps_.push_back(0);
   }
   Slot& slot = slots_[s];
   slot.node = node;
   slot.edges = EdgesOf(*node);
   slot.order = order;
-  slot.stamp = 0;
+  stamps_[s] = 0;
   slot.loose = false;
   slot.live = true;
   ++live_;
@@ -150,7 +153,7 @@ void ZangIndex::File(std::uint32_t s) {
     return;
   }
   for (std::int64_t y = range.y0; y <= range.y1; ++y) {
-    for (std::int64_t x = range.x0; x <= range.x1; ++x) cells_[KeyOf(x, y)].push_back(s);
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) cells_[KeyOf(x, y)].push_back({slot.edges, slot.order, s});
   }
 }
 
@@ -164,7 +167,12 @@ void ZangIndex::Unfile(std::uint32_t s) {
   for (std::int64_t y = range.y0; y <= range.y1; ++y) {
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
       auto cell = cells_.find(KeyOf(x, y));
-      if (cell != cells_.end()) RemoveValue(cell->second, s);
+      if (cell == cells_.end()) continue;
+      std::vector<Filed>& filed = cell->second;
+      auto it = std::find_if(filed.begin(), filed.end(), [s](const Filed& f) { return f.slot == s; });
+      if (it == filed.end()) continue;
+      *it = filed.back();
+      filed.pop_back();
     }
   }
 }
@@ -178,7 +186,7 @@ void ZangIndex::Release(std::uint32_t s) {
 
 void ZangIndex::NextStamp() {
   if (++stamp_ != 0) return;
-  for (Slot& slot : slots_) slot.stamp = 0;
+  std::fill(stamps_.begin(), stamps_.end(), 0);
   stamp_ = 1;
 }
 
@@ -188,12 +196,41 @@ Edges ZangIndex::Current(std::uint32_t s) {
   return now;
 }
 
+// Entries are tested by the value they are filed under, which saves reading the list's nodes;
+// an entry is read from the list only when it meets (Current checks that the two agree).
+void ZangIndex::Gather(const Filed& f, std::uint64_t after) {
+  if (f.order <= after || stamps_[f.slot] == stamp_) return;
+  stamps_[f.slot] = stamp_;
+  if (Meet(reach_, f.edges)) {
+    Push(f.order, f.slot);
+  } else {
+    near_.push_back(f.slot);
+  }
+}
+
 void ZangIndex::Gather(std::uint32_t s, std::uint64_t after) {
-  Slot& slot = slots_[s];
-  if (slot.stamp == stamp_ || slot.order <= after) return;
-  slot.stamp = stamp_;
-  candidates_.emplace_back(slot.order, s);
+  const Slot& slot = slots_[s];
+  Gather(Filed{slot.edges, slot.order, s}, after);
+}
+
+void ZangIndex::Push(std::uint64_t order, std::uint32_t s) {
+  candidates_.emplace_back(order, s);
   std::push_heap(candidates_.begin(), candidates_.end(), std::greater<Candidate>());
+}
+
+// After reach_ grew: the gathered entries further on in the list that it now meets join the heap.
+void ZangIndex::Recheck(std::uint64_t after) {
+  std::size_t kept = 0;
+  for (std::uint32_t s : near_) {
+    const Slot& slot = slots_[s];
+    if (slot.order <= after) continue;  // passed in this pass; the next pass gathers it again
+    if (Meet(reach_, slot.edges)) {
+      Push(slot.order, s);
+    } else {
+      near_[kept++] = s;
+    }
+  }
+  near_.resize(kept);
 }
 
 void ZangIndex::GatherRange(const CellRange& range, const CellRange* skip, std::uint64_t after) {
@@ -202,7 +239,7 @@ void ZangIndex::GatherRange(const CellRange& range, const CellRange* skip, std::
       if (skip != nullptr && skip->Holds(x, y)) continue;
       auto cell = cells_.find(KeyOf(x, y));
       if (cell == cells_.end()) continue;
-      for (std::uint32_t s : cell->second) Gather(s, after);
+      for (const Filed& f : cell->second) Gather(f, after);
     }
   }
 }
@@ -217,12 +254,12 @@ int ZangIndex::Holds(const CKelRect& rect) {
   // An entry that holds rect holds its top-left corner, so it is filed in that corner's cell.
   const Edges r = EdgesOf(rect);
   for (std::uint32_t s : loose_) {
-    if (Within(r, Current(s))) return 1;
+    if (Within(r, slots_[s].edges) && Within(r, Current(s))) return 1;
   }
   auto cell = cells_.find(KeyOf(r.left >> kCellShift, r.top >> kCellShift));
   if (cell == cells_.end()) return 0;
-  for (std::uint32_t s : cell->second) {
-    if (Within(r, Current(s))) return 1;
+  for (const Filed& f : cell->second) {
+    if (Within(r, f.edges) && Within(r, Current(f.slot))) return 1;
   }
   return 0;
 }
@@ -233,6 +270,8 @@ RectList::iterator ZangIndex::FirstMeeting(RectList& list, const CKelRect& rect)
   if (range.Count() > kMaxCellsPerQuery) return LiteralFirstMeeting(list, rect);
   NextStamp();
   candidates_.clear();
+  near_.clear();
+  reach_ = r;
   GatherRange(range, nullptr, 0);
   for (std::uint32_t s : loose_) Gather(s, 0);
   std::sort(candidates_.begin(), candidates_.end());
@@ -246,8 +285,10 @@ void ZangIndex::Add(RectList& list, const CKelRect& rect) {
   // Everything a merge may need is allocated before the list changes, so that a failed
   // allocation leaves the list as it was.
   Room(slots_, slots_.size() + 1);
+  Room(stamps_, slots_.size() + 1);
   Room(freeSlots_, slots_.size() + 1);
   Room(candidates_, live_ + 1);
+  Room(near_, live_ + 1);
   inStep_ = false;
   list.push_back(rect);
   ExtendSlot(list, NewSlot(std::prev(list.end()), nextOrder_++));
@@ -260,6 +301,7 @@ bool ZangIndex::Extend(RectList& list, RectList::iterator position) {
   if (s == slots_.size()) return false;
   Room(freeSlots_, slots_.size());
   Room(candidates_, live_);
+  Room(near_, live_);
   inStep_ = false;
   Unfile(s);
   ExtendSlot(list, s);
@@ -273,9 +315,11 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
   while (grown) {
     grown = false;
     NextStamp();
-    slots_[g].stamp = stamp_;
+    stamps_[g] = stamp_;
     candidates_.clear();
-    CellRange covered = RangeOf(EdgesOf(grower));
+    near_.clear();
+    reach_ = EdgesOf(grower);
+    CellRange covered = RangeOf(reach_);
     bool everything = covered.Count() > kMaxCellsPerQuery;
     if (everything) {
       GatherAll(0);
@@ -293,8 +337,12 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
       list.erase(slots_[next.second].node);
       Release(next.second);
       grown = grown || result == MergeResult::Grown;
+      const Edges before = reach_;
+      reach_ = EdgesOf(grower);
+      if (SameEdges(before, reach_)) continue;
+      Recheck(next.first);
       if (everything) continue;
-      const CellRange now = RangeOf(EdgesOf(grower));
+      const CellRange now = RangeOf(reach_);
       if (now.Count() > kMaxCellsPerQuery) {
         GatherAll(next.first);
         everything = true;
@@ -326,7 +374,11 @@ bool ZangIndex::Matches(const RectList& list) const {
       for (std::int64_t y = range.y0; y <= range.y1; ++y) {
         for (std::int64_t x = range.x0; x <= range.x1; ++x) {
           auto cell = cells_.find(KeyOf(x, y));
-          if (cell == cells_.end() || std::count(cell->second.begin(), cell->second.end(), s) != 1) return false;
+          if (cell == cells_.end()) return false;
+          const auto same = [&](const Filed& f) {
+            return f.slot == s && f.order == slot->order && SameEdges(f.edges, slot->edges);
+          };
+          if (std::count_if(cell->second.begin(), cell->second.end(), same) != 1) return false;
         }
       }
     }

@@ -70,9 +70,15 @@ class ZangIndex {
     RectList::iterator node;
     Edges edges;  // the value the slot is filed under
     std::uint64_t order = 0;
-    std::uint32_t stamp = 0;
     bool loose = false;
     bool live = false;
+  };
+  // A slot as a cell holds it: with its edges and order, so that scanning a cell reads only
+  // the cell.
+  struct Filed {
+    Edges edges;
+    std::uint64_t order;
+    std::uint32_t slot;
   };
   using Candidate = std::pair<std::uint64_t, std::uint32_t>;  // order, slot
 
@@ -87,15 +93,21 @@ class ZangIndex {
   void NextStamp();
   Edges Current(std::uint32_t s);
   void Gather(std::uint32_t s, std::uint64_t after);
+  void Gather(const Filed& f, std::uint64_t after);
+  void Push(std::uint64_t order, std::uint32_t s);
+  void Recheck(std::uint64_t after);
   void GatherRange(const CellRange& range, const CellRange* skip, std::uint64_t after);
   void GatherAll(std::uint64_t after);
   void ExtendSlot(RectList& list, std::uint32_t grower);
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+  std::vector<std::uint32_t> stamps_;  // by slot: the query or pass that last gathered it
+  std::unordered_map<std::uint64_t, std::vector<Filed>> cells_;
   std::vector<std::uint32_t> loose_;
-  std::vector<Candidate> candidates_;  // min-heap by order during a pass
+  std::vector<Candidate> candidates_;  // gathered entries meeting reach_: a min-heap by order
+  std::vector<std::uint32_t> near_;    // gathered entries not meeting reach_ (yet)
+  Edges reach_ = {};                   // what a query or a pass tests entries against
   std::size_t live_ = 0;
   std::uint64_t nextOrder_ = 1;
   std::uint32_t stamp_ = 0;
