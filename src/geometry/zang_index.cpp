@@ -97,12 +97,8 @@ void ZangIndex::Clear() {
     std::vector<std::uint32_t>().swap(freeSlots_);
     std::vector<Candidate>().swap(candidates_);
   }
-  std::size_t filled = 0;
-  for (auto& cell : cells_) {
-    filled += !cell.second.empty();
-    cell.second.clear();
-  }
-  if (cells_.size() > 2 * filled + kKeptCells) decltype(cells_)().swap(cells_);
+  const std::size_t filled = cells_.EmptyAll();
+  if (cells_.CellCount() > 2 * filled + kKeptCells) cells_.Release();
   slots_.clear();
   stamps_.clear();
   freeSlots_.clear();
@@ -153,7 +149,7 @@ void ZangIndex::File(std::uint32_t s) {
     return;
   }
   for (std::int64_t y = range.y0; y <= range.y1; ++y) {
-    for (std::int64_t x = range.x0; x <= range.x1; ++x) cells_[KeyOf(x, y)].push_back({slot.edges, slot.order, s});
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) cells_.At(KeyOf(x, y)).push_back({slot.edges, slot.order, s});
   }
 }
 
@@ -166,9 +162,9 @@ void ZangIndex::Unfile(std::uint32_t s) {
   const CellRange range = RangeOf(slot.edges);
   for (std::int64_t y = range.y0; y <= range.y1; ++y) {
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
-      auto cell = cells_.find(KeyOf(x, y));
-      if (cell == cells_.end()) continue;
-      std::vector<Filed>& filed = cell->second;
+      std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+      if (cell == nullptr) continue;
+      std::vector<Filed>& filed = *cell;
       auto it = std::find_if(filed.begin(), filed.end(), [s](const Filed& f) { return f.slot == s; });
       if (it == filed.end()) continue;
       *it = filed.back();
@@ -237,9 +233,9 @@ void ZangIndex::GatherRange(const CellRange& range, const CellRange* skip, std::
   for (std::int64_t y = range.y0; y <= range.y1; ++y) {
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
       if (skip != nullptr && skip->Holds(x, y)) continue;
-      auto cell = cells_.find(KeyOf(x, y));
-      if (cell == cells_.end()) continue;
-      for (const Filed& f : cell->second) Gather(f, after);
+      const std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+      if (cell == nullptr) continue;
+      for (const Filed& f : *cell) Gather(f, after);
     }
   }
 }
@@ -256,9 +252,9 @@ int ZangIndex::Holds(const CKelRect& rect) {
   for (std::uint32_t s : loose_) {
     if (Within(r, slots_[s].edges) && Within(r, Current(s))) return 1;
   }
-  auto cell = cells_.find(KeyOf(r.left >> kCellShift, r.top >> kCellShift));
-  if (cell == cells_.end()) return 0;
-  for (const Filed& f : cell->second) {
+  const std::vector<Filed>* cell = cells_.Find(KeyOf(r.left >> kCellShift, r.top >> kCellShift));
+  if (cell == nullptr) return 0;
+  for (const Filed& f : *cell) {
     if (Within(r, f.edges) && Within(r, Current(f.slot))) return 1;
   }
   return 0;
@@ -373,12 +369,12 @@ bool ZangIndex::Matches(const RectList& list) const {
     } else {
       for (std::int64_t y = range.y0; y <= range.y1; ++y) {
         for (std::int64_t x = range.x0; x <= range.x1; ++x) {
-          auto cell = cells_.find(KeyOf(x, y));
-          if (cell == cells_.end()) return false;
+          const std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+          if (cell == nullptr) return false;
           const auto same = [&](const Filed& f) {
             return f.slot == s && f.order == slot->order && SameEdges(f.edges, slot->edges);
           };
-          if (std::count_if(cell->second.begin(), cell->second.end(), same) != 1) return false;
+          if (std::count_if(cell->begin(), cell->end(), same) != 1) return false;
         }
       }
     }
@@ -387,7 +383,7 @@ bool ZangIndex::Matches(const RectList& list) const {
   // Nothing else is filed: no released slot lingers in a cell or among the loose entries.
   std::size_t filedInCells = 0, filedLoose = 0, cellSlots = 0;
   for (const Slot* slot : live) (slot->loose ? filedLoose : filedInCells) += slot->loose ? 1 : RangeOf(slot->edges).Count();
-  for (const auto& cell : cells_) cellSlots += cell.second.size();
+  for (const std::vector<Filed>& cell : cells_.Lists()) cellSlots += cell.size();
   return filedLoose == loose_.size() && filedInCells == cellSlots;
 }
 

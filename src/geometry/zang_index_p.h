@@ -22,10 +22,10 @@
 // rectangles all have non-negative extents; CKelZang takes the plain form for the others.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "geometry/cell_table_p.h"
 #include "geometry/rect_edges_p.h"
 #include "geometry/zang_literal_p.h"
 
@@ -103,7 +103,7 @@ class ZangIndex {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> stamps_;  // by slot: the query or pass that last gathered it
-  std::unordered_map<std::uint64_t, std::vector<Filed>> cells_;
+  CellTable<Filed> cells_;
   std::vector<std::uint32_t> loose_;
   std::vector<Candidate> candidates_;  // gathered entries meeting reach_: a min-heap by order
   std::vector<std::uint32_t> near_;    // gathered entries not meeting reach_ (yet)
