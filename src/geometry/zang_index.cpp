@@ -195,9 +195,11 @@ Edges ZangIndex::Current(std::uint32_t s) {
 // Entries are tested by the value they are filed under, which saves reading the list's nodes;
 // an entry is read from the list only when it meets (Current checks that the two agree).
 void ZangIndex::Gather(const Filed& f, std::uint64_t after) {
-  if (f.order <= after || stamps_[f.slot] == stamp_) return;
+  if (stamps_[f.slot] == stamp_) return;
   stamps_[f.slot] = stamp_;
-  if (Meet(reach_, f.edges)) {
+  if (f.order <= after) {
+    passed_.push_back(f.slot);  // behind the walk: the next pass looks at it
+  } else if (Meet(reach_, f.edges)) {
     Push(f.order, f.slot);
   } else {
     near_.push_back(f.slot);
@@ -214,13 +216,15 @@ void ZangIndex::Push(std::uint64_t order, std::uint32_t s) {
   std::push_heap(candidates_.begin(), candidates_.end(), std::greater<Candidate>());
 }
 
-// After reach_ grew: the gathered entries further on in the list that it now meets join the heap.
+// After reach_ grew: the gathered entries further on in the list that it now meets join the
+// heap; those the walk has passed wait for the next pass.
 void ZangIndex::Recheck(std::uint64_t after) {
   std::size_t kept = 0;
   for (std::uint32_t s : near_) {
     const Slot& slot = slots_[s];
-    if (slot.order <= after) continue;  // passed in this pass; the next pass gathers it again
-    if (Meet(reach_, slot.edges)) {
+    if (slot.order <= after) {
+      passed_.push_back(s);
+    } else if (Meet(reach_, slot.edges)) {
       Push(slot.order, s);
     } else {
       near_[kept++] = s;
@@ -267,6 +271,7 @@ RectList::iterator ZangIndex::FirstMeeting(RectList& list, const CKelRect& rect)
   NextStamp();
   candidates_.clear();
   near_.clear();
+  passed_.clear();
   reach_ = r;
   GatherRange(range, nullptr, 0);
   for (std::uint32_t s : loose_) Gather(s, 0);
@@ -285,6 +290,7 @@ void ZangIndex::Add(RectList& list, const CKelRect& rect) {
   Room(freeSlots_, slots_.size() + 1);
   Room(candidates_, live_ + 1);
   Room(near_, live_ + 1);
+  Room(passed_, live_ + 1);
   inStep_ = false;
   list.push_back(rect);
   ExtendSlot(list, NewSlot(std::prev(list.end()), nextOrder_++));
@@ -298,38 +304,46 @@ bool ZangIndex::Extend(RectList& list, RectList::iterator position) {
   Room(freeSlots_, slots_.size());
   Room(candidates_, live_);
   Room(near_, live_);
+  Room(passed_, live_);
   inStep_ = false;
   Unfile(s);
   ExtendSlot(list, s);
   return true;
 }
 
-// g is filed nowhere while it grows, so no pass meets it; it is filed again at the end.
+// g is filed nowhere while it grows, so no pass meets it; it is filed again at the end. Every
+// entry filed in a cell that g covers is gathered once and then lies in exactly one of: the
+// heap (meets g, further on in the list), near_ (further on, does not meet g yet), passed_
+// (behind the walk), or it was merged. The next pass therefore starts from passed_ and near_
+// instead of reading the cells again.
 void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
   CKelRect& grower = *slots_[g].node;
-  bool grown = true;
-  while (grown) {
-    grown = false;
-    NextStamp();
-    stamps_[g] = stamp_;
-    candidates_.clear();
-    near_.clear();
-    reach_ = EdgesOf(grower);
-    CellRange covered = RangeOf(reach_);
-    bool everything = covered.Count() > kMaxCellsPerQuery;
-    if (everything) {
-      GatherAll(0);
-    } else {
-      GatherRange(covered, nullptr, 0);
-      for (std::uint32_t s : loose_) Gather(s, 0);
-    }
+  NextStamp();
+  stamps_[g] = stamp_;
+  candidates_.clear();
+  near_.clear();
+  passed_.clear();
+  reach_ = EdgesOf(grower);
+  CellRange covered = RangeOf(reach_);
+  bool everything = covered.Count() > kMaxCellsPerQuery;
+  if (everything) {
+    GatherAll(0);
+  } else {
+    GatherRange(covered, nullptr, 0);
+    for (std::uint32_t s : loose_) Gather(s, 0);
+  }
+  for (;;) {
+    bool grown = false;
     while (!candidates_.empty()) {
       std::pop_heap(candidates_.begin(), candidates_.end(), std::greater<Candidate>());
       const Candidate next = candidates_.back();
       candidates_.pop_back();
       Current(next.second);
       const MergeResult result = MergeMeeting(grower, *slots_[next.second].node);
-      if (result == MergeResult::Apart) continue;
+      if (result == MergeResult::Apart) {  // only when the entry was rewritten behind our back
+        passed_.push_back(next.second);
+        continue;
+      }
       list.erase(slots_[next.second].node);
       Release(next.second);
       grown = grown || result == MergeResult::Grown;
@@ -347,6 +361,10 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
         covered = now;
       }
     }
+    if (!grown) break;
+    near_.insert(near_.end(), passed_.begin(), passed_.end());
+    passed_.clear();
+    Recheck(0);
   }
   slots_[g].edges = EdgesOf(grower);
   File(g);

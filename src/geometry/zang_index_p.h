@@ -107,6 +107,7 @@ class ZangIndex {
   std::vector<std::uint32_t> loose_;
   std::vector<Candidate> candidates_;  // gathered entries meeting reach_: a min-heap by order
   std::vector<std::uint32_t> near_;    // gathered entries not meeting reach_ (yet)
+  std::vector<std::uint32_t> passed_;  // gathered entries the walk of this pass has passed
   Edges reach_ = {};                   // what a query or a pass tests entries against
   std::size_t live_ = 0;
   std::uint64_t nextOrder_ = 1;
