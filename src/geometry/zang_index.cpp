@@ -2,12 +2,13 @@
 //
 // A pass of ExtRect, as the rules walk it, tests every other entry in list order against the
 // growing entry I as I stands at that moment. Here a pass takes the entries filed in the cells
-// that I covers (and the loose ones) into a min-heap by order number, pops them in list order
-// and tests each against I as it stands then; when I grows, the entries of the cells it newly
-// covers that lie further on in the list join the heap. An entry that is never taken into the
-// heap lies in no cell of I, so it could not have met I when the walk reached it: the pass
-// removes the same entries, in the same order, with the same effect on I. Entries earlier in
-// the list that I grows into are met by the next pass, as in the walk.
+// that I covers (and the loose ones) that meet I into a min-heap by order number, pops them in
+// list order and merges each into I as it stands then; when I grows, the entries gathered
+// before that now meet it, and those of the cells it newly covers, join the heap if they lie
+// further on in the list. An entry that is never taken into the heap lies in no cell of I or
+// did not meet I while the walk was before it, so the walk would not have merged it either:
+// the pass removes the same entries, in the same order, with the same effect on I. Entries
+// behind the walk that I grows into are met by the next pass, as in the walk.
 #include "geometry/zang_index_p.h"
 
 #include <algorithm>
@@ -149,7 +150,9 @@ void ZangIndex::File(std::uint32_t s) {
     return;
   }
   for (std::int64_t y = range.y0; y <= range.y1; ++y) {
-    for (std::int64_t x = range.x0; x <= range.x1; ++x) cells_.At(KeyOf(x, y)).push_back({slot.edges, slot.order, s});
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+      cells_.At(KeyOf(x, y)).push_back({slot.edges, slot.order, s});
+    }
   }
 }
 
@@ -400,7 +403,13 @@ bool ZangIndex::Matches(const RectList& list) const {
   }
   // Nothing else is filed: no released slot lingers in a cell or among the loose entries.
   std::size_t filedInCells = 0, filedLoose = 0, cellSlots = 0;
-  for (const Slot* slot : live) (slot->loose ? filedLoose : filedInCells) += slot->loose ? 1 : RangeOf(slot->edges).Count();
+  for (const Slot* slot : live) {
+    if (slot->loose) {
+      ++filedLoose;
+    } else {
+      filedInCells += static_cast<std::size_t>(RangeOf(slot->edges).Count());
+    }
+  }
   for (const std::vector<Filed>& cell : cells_.Lists()) cellSlots += cell.size();
   return filedLoose == loose_.size() && filedInCells == cellSlots;
 }
