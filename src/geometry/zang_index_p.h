@@ -3,8 +3,10 @@
 // the entries that could meet it, in list order, instead of walking the whole list.
 //
 // Why a grid: the list holds areas of one back buffer, mostly sprite-sized and never meeting
-// one another, so a uniform grid of 64-pixel cells keeps a few entries per cell, and a query
-// for a sprite-sized rectangle reads one to four cells. Entries that would cover more than
+// one another, so a uniform grid of 32-pixel cells keeps a few entries per cell, and a query
+// for a sprite-sized rectangle reads one to four cells. (An interval structure on one axis
+// would return every entry of a whole row or column band; 32 pixels measured best against 16
+// and 64 for 8- to 32-pixel sprites.) Entries that would cover more than
 // kMaxCellsPerEntry cells (few can exist side by side, since entries never meet) are kept in a
 // short list that every query reads, so a growing screen-sized box costs nothing to move.
 // A query whose own rectangle spans more than kMaxCellsPerQuery cells reads every entry.
@@ -56,8 +58,8 @@ class ZangIndex {
   // True when the index holds exactly the list's entries, in order, with their current values.
   bool Matches(const RectList& list) const;
 
-  static constexpr int kCellShift = 6;  // 64-pixel cells
-  static constexpr std::int64_t kMaxCellsPerEntry = 64;
+  static constexpr int kCellShift = 5;  // 32-pixel cells
+  static constexpr std::int64_t kMaxCellsPerEntry = 256;
   static constexpr std::int64_t kMaxCellsPerQuery = 1024;
 
  private:
