@@ -2,10 +2,20 @@
 // CKelZang: the list of dirty rectangles of one frame. An added rectangle merges with every
 // entry it meets into their bounding box until it meets no other; a rectangle that lies
 // within an entry is not added. Invariant: no two entries meet (IsValid checks it).
+//
+// rectList may be read freely. The list keeps a private index over it so that AddRect visits
+// only entries near the new rectangle; it notices a host's own change to rectList when the
+// change alters the length or the first or last entry. A host that rewrites an entry in the
+// middle in place passes that entry to ExtRect (or empties the list with ClearRect).
 #include <list>
+#include <memory>
 
 #include <kelimage/CKelRect.h>
 #include <kelimage/KelExport.h>
+
+namespace kel {
+class ZangIndex;
+}
 
 /// The dirty rectangles of one frame ("Zang" is the library's word for what must be redrawn).
 /// A rectangle that is added merges with every entry it meets into their bounding box until it
@@ -44,6 +54,13 @@ class KEL_API CKelZang {
   int IsValid() const;
 
   /// The entries in the order they were added; read them freely, change them only through the
-  /// operations above (or call ExtRect() after changing one).
+  /// operations above (or call ExtRect() after changing one). The list keeps an index of its
+  /// entries: a host edit that keeps the length and both ends (rewriting or replacing a middle
+  /// entry) is not seen by it.
   std::list<CKelRect> rectList;
+
+ private:
+  kel::ZangIndex* ReadyIndex();
+
+  std::unique_ptr<kel::ZangIndex> index_;
 };

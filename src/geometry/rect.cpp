@@ -28,11 +28,7 @@ int CKelRect::operator!=(const CKelRect& other) const { return !(*this == other)
 
 int CKelRect::MyContains(int x, int y) const { return kel::HoldsPoint(EdgesOf(*this), x, y); }
 
-int CKelRect::MyContains(Gdiplus::Rect& rect) const {
-  const Edges t = EdgesOf(*this);
-  const Edges a = EdgesOf(rect);
-  return t.left <= a.left && a.right <= t.right && t.top <= a.top && a.bottom <= t.bottom;
-}
+int CKelRect::MyContains(Gdiplus::Rect& rect) const { return kel::Within(EdgesOf(rect), EdgesOf(*this)); }
 
 // The argument's horizontal extent lies within ours and its vertical extent covers ours:
 // an upright bar through this rectangle. Not symmetric.
@@ -44,12 +40,7 @@ int CKelRect::Superpose(Gdiplus::Rect& rect) const {
 
 // Two closed rectangles meet when their intervals meet on both axes:
 // max(left) <= min(right) and max(top) <= min(bottom). A negative extent never meets.
-int CKelRect::CheckSuperpose(CKelRect& rect) {
-  const Edges t = EdgesOf(*this);
-  const Edges a = EdgesOf(rect);
-  return std::max(t.left, a.left) <= std::min(t.right, a.right) &&
-         std::max(t.top, a.top) <= std::min(t.bottom, a.bottom);
-}
+int CKelRect::CheckSuperpose(CKelRect& rect) { return kel::Meet(EdgesOf(*this), EdgesOf(rect)); }
 
 // The common part, offset from the argument's top-left corner. Both offsets and extents lie
 // in [0, the argument's extent], so they fit in int whenever the rectangles meet.

@@ -9,9 +9,9 @@ namespace kel {
 void NarrowAxis(int64_t low, int64_t high, int& start, int& extent) {
   if (high - low <= INT_MAX) {
     // Also the case of a negative extent: the span is taken as it stands.
-    int64_t clamped_low = std::clamp<int64_t>(low, INT_MIN, INT_MAX);
-    int64_t span = std::clamp<int64_t>(high - clamped_low, INT_MIN, INT_MAX);
-    start = static_cast<int>(clamped_low);
+    int64_t clampedLow = std::clamp<int64_t>(low, INT_MIN, INT_MAX);
+    int64_t span = std::clamp<int64_t>(high - clampedLow, INT_MIN, INT_MAX);
+    start = static_cast<int>(clampedLow);
     extent = static_cast<int>(span);
     return;
   }

@@ -3,6 +3,7 @@
 // left <= px <= right and top <= py <= bottom, right = X + Width, bottom = Y + Height.
 // For 32-bit fields every edge and every difference of two edges fits in 64 bits, so no
 // comparison or bounding box below can overflow.
+#include <algorithm>
 #include <cstdint>
 
 #include <kelimage/platform/gdiplus/GdiplusTypes.h>
@@ -23,6 +24,19 @@ inline Edges EdgesOf(const Gdiplus::Rect& r) { return {r.X, r.Y, RightOf(r), Bot
 inline bool HoldsPoint(const Edges& e, int64_t px, int64_t py) {
   return e.left <= px && px <= e.right && e.top <= py && py <= e.bottom;
 }
+
+inline bool Within(const Edges& inner, const Edges& outer) {
+  return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+         inner.bottom <= outer.bottom;
+}
+
+// The closed meeting test: the intervals meet on both axes. A negative extent never meets.
+inline bool Meet(const Edges& a, const Edges& b) {
+  return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
+         std::max(a.top, b.top) <= std::min(a.bottom, b.bottom);
+}
+
+inline bool Upright(const Gdiplus::Rect& r) { return r.Width >= 0 && r.Height >= 0; }
 
 // Edges of an axis [low, high] as a 32-bit start and extent. When the span exceeds INT_MAX
 // (two rectangles far apart on both sides of the origin), the kept window of INT_MAX units

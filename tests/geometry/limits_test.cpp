@@ -8,6 +8,8 @@
 
 #include <kelimage/CKelZang.h>
 
+#include "geometry/zang_literal_p.h"
+
 #include "rect_printer.h"
 
 namespace {
@@ -24,10 +26,10 @@ TEST(CKelRectLimits, EdgesBeyondIntAreExact) {
   CKelRect zero(0, 0, 0, 0);
   EXPECT_EQ(low.CheckSuperpose(zero), 0);
 
-  CKelRect left_half(INT_MIN, 0, INT_MAX, 10);
+  CKelRect leftHalf(INT_MIN, 0, INT_MAX, 10);
   CKelRect around(-10, 0, INT_MAX, 10);
-  EXPECT_EQ(left_half.GetSuperpose(around), CKelRect(0, 0, 9, 10));
-  EXPECT_EQ(around.GetSuperpose(left_half), CKelRect(INT_MAX - 9, 0, 9, 10));
+  EXPECT_EQ(leftHalf.GetSuperpose(around), CKelRect(0, 0, 9, 10));
+  EXPECT_EQ(around.GetSuperpose(leftHalf), CKelRect(INT_MAX - 9, 0, 9, 10));
 
   CKelRect whole(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
   Gdiplus::Rect bar(INT_MIN, INT_MIN, 0, INT_MAX);
@@ -71,14 +73,18 @@ int ExtremeExtent(std::mt19937& rng) {
   return kValues[rng() % (sizeof kValues / sizeof kValues[0])];
 }
 
-// Under the sanitizers any overflow halts; here the list must also stay apart.
+// Under the sanitizers any overflow halts; here the list must also stay apart and be the list
+// of the plain walk.
 TEST(CKelZangLimits, ExtremeSequencesStayApart) {
   for (uint32_t seed = 0; seed < 2000; ++seed) {
     std::mt19937 rng(seed);
     CKelZang zang;
+    kel::RectList plain;
     for (int step = 0; step < 12; ++step) {
       CKelRect r(Extreme(rng), Extreme(rng), ExtremeExtent(rng), ExtremeExtent(rng));
       zang.AddRect(r);
+      kel::LiteralAdd(plain, r);
+      ASSERT_EQ(zang.rectList, plain) << "seed " << seed << " step " << step;
       CKelRect out;
       zang.CheckRect(r, out);
       ASSERT_EQ(zang.IsValid(), 1) << "seed " << seed << " step " << step;

@@ -30,8 +30,8 @@ struct PairCase {
   CKelRect t, a;
   int meet;           // T.CheckSuperpose(A)
   CKelRect overlap;   // T.GetSuperpose(A)
-  int t_holds_a;      // T.MyContains(A)
-  int upright_bar;    // T.Superpose(A)
+  int tHoldsA;        // T.MyContains(A)
+  int uprightBar;     // T.Superpose(A)
 };
 
 const PairCase kPairs[] = {
@@ -62,8 +62,8 @@ TEST(CKelRect, PairsAnswerAsClosedRectangles) {
     EXPECT_EQ(t.CheckSuperpose(a), c.meet) << t << " meets " << a;
     EXPECT_EQ(a.CheckSuperpose(t), c.meet) << "meeting is symmetric: " << a << " meets " << t;
     EXPECT_EQ(t.GetSuperpose(a), c.overlap) << t << " overlap of " << a;
-    EXPECT_EQ(t.MyContains(a), c.t_holds_a) << t << " holds " << a;
-    EXPECT_EQ(t.Superpose(a), c.upright_bar) << t << " band " << a;
+    EXPECT_EQ(t.MyContains(a), c.tHoldsA) << t << " holds " << a;
+    EXPECT_EQ(t.Superpose(a), c.uprightBar) << t << " band " << a;
     EXPECT_EQ(t, c.t) << "the tests change neither rectangle";
     EXPECT_EQ(a, c.a);
   }

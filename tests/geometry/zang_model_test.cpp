@@ -1,7 +1,8 @@
 // Seeded random sequences against a plain model of the merge: every entry that meets the
 // rectangle being merged is folded into their bounding box and leaves the list; passes
-// repeat while a fold made the box larger than both. Case i uses seed i and can be replayed
-// alone with --gtest_filter and KEL_ZANG_SEED=i.
+// repeat while a fold made the box larger than both. The list's own plain walk of the merge
+// cases (zang_literal_p.h) runs beside them. Case i uses seed i and can be replayed alone with
+// --gtest_filter and KEL_ZANG_SEED=i.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include <kelimage/CKelZang.h>
+
+#include "geometry/zang_literal_p.h"
 
 namespace {
 
@@ -95,6 +98,7 @@ CKelRect RandomRect(std::mt19937& rng) {
 std::string RunSequence(uint32_t seed) {
   std::mt19937 rng(seed);
   CKelZang zang;
+  kel::RectList plain;
   Model model;
   std::vector<Box> added;
   const int steps = std::uniform_int_distribution<int>(1, 40)(rng);
@@ -104,6 +108,7 @@ std::string RunSequence(uint32_t seed) {
     if (action < 8 || zang.rectList.empty()) {
       CKelRect r = RandomRect(rng);
       zang.AddRect(r);
+      kel::LiteralAdd(plain, r);
       model.Add(BoxOf(r));
       added.push_back(BoxOf(r));
     } else if (action == 8) {
@@ -112,9 +117,12 @@ std::string RunSequence(uint32_t seed) {
       const int grow = std::uniform_int_distribution<int>(1, 6)(rng);
       const bool wider = rng() & 1;
       auto it = std::next(zang.rectList.begin(), static_cast<std::ptrdiff_t>(index));
+      auto reference = std::next(plain.begin(), static_cast<std::ptrdiff_t>(index));
       (wider ? it->Width : it->Height) += grow;
+      (wider ? reference->Width : reference->Height) += grow;
       model.list()[index] = BoxOf(*it);
       zang.ExtRect(it);
+      kel::LiteralExtend(plain, reference);
       model.Extend(index);
     } else {
       CKelRect probe = RandomRect(rng);
@@ -123,25 +131,29 @@ std::string RunSequence(uint32_t seed) {
       for (const Box& e : model.list()) held = held || Inside(p, e);
       const CKelRect before(-1, -1, -1, -1);
       CKelRect out = before;
-      CKelRect expected_out = before;
-      int first_meet = 0;
+      CKelRect expectedOut = before;
+      int firstMeet = 0;
       for (const Box& e : model.list()) {
         if (!Meet(e, p)) continue;
-        first_meet = 1;
+        firstMeet = 1;
         const long long ix = std::max(e.l, p.l), iy = std::max(e.t, p.t);
-        expected_out = CKelRect(static_cast<int>(ix - p.l), static_cast<int>(iy - p.t),
+        expectedOut = CKelRect(static_cast<int>(ix - p.l), static_cast<int>(iy - p.t),
                                 static_cast<int>(std::min(e.r, p.r) - ix),
                                 static_cast<int>(std::min(e.b, p.b) - iy));
         break;
       }
-      if (zang.CheckRect(probe) != held || zang.CheckRect(probe, out) != first_meet ||
-          !(out == expected_out)) {
+      if (zang.CheckRect(probe) != held || zang.CheckRect(probe, out) != firstMeet ||
+          !(out == expectedOut)) {
         why << "seed " << seed << " step " << step << ": CheckRect disagrees";
         return why.str();
       }
       continue;
     }
     const std::vector<Box> got = BoxesOf(zang);
+    if (zang.rectList != plain) {
+      why << "seed " << seed << " step " << step << ": list " << Describe(got) << "differs from the plain walk";
+      return why.str();
+    }
     if (!(got == model.list())) {
       why << "seed " << seed << " step " << step << ": list " << Describe(got) << "model "
           << Describe(model.list());

@@ -7,6 +7,7 @@
 
 #include <kelimage/CKelZang.h>
 
+#include "geometry/zang_literal_p.h"
 #include "rect_printer.h"
 
 namespace {
@@ -54,15 +55,19 @@ const AddCase kAddCases[] = {
      {{0, 0, 1, 1}, {30, 0, 1, 1}, {9, 0, 12, 1}}},
 };
 
+// Both forms of the list: the indexed one and the plain walk it is proven against.
 TEST(CKelZang, AddRectMergesEverythingThatMeets) {
   for (const AddCase& c : kAddCases) {
     CKelZang zang = ListOf(c.before);
+    kel::RectList plain(c.before.begin(), c.before.end());
     for (CKelRect r : c.added) {
       const CKelRect original = r;
       zang.AddRect(r);
+      kel::LiteralAdd(plain, r);
       EXPECT_EQ(r, original) << c.what << ": the argument is not changed";
     }
     EXPECT_EQ(Entries(zang), c.after) << c.what;
+    EXPECT_EQ(Rects(plain.begin(), plain.end()), c.after) << c.what << " (plain walk)";
     EXPECT_EQ(zang.IsValid(), 1) << c.what;
   }
 }

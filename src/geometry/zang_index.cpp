@@ -1,0 +1,417 @@
+// The grid index of the dirty-rectangle list (see zang_index_p.h for the choices).
+//
+// A pass of ExtRect, as the rules walk it, tests every other entry in list order against the
+// growing entry I as I stands at that moment. Here a pass takes the entries filed in the cells
+// that I covers (and the loose ones) that meet I into a min-heap by order number, pops them in
+// list order and merges each into I as it stands then; when I grows, the entries gathered
+// before that now meet it, and those of the cells it newly covers, join the heap if they lie
+// further on in the list. An entry that is never taken into the heap lies in no cell of I or
+// did not meet I while the walk was before it, so the walk would not have merged it either:
+// the pass removes the same entries, in the same order, with the same effect on I. Entries
+// behind the walk that I grows into are met by the next pass, as in the walk.
+#include "geometry/zang_index_p.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace kel {
+namespace {
+
+constexpr std::int64_t kCellBias = std::int64_t{1} << 27;  // cell numbers lie in [-2^25, 2^26]
+constexpr std::size_t kKeptSlots = 1024;
+constexpr std::size_t kKeptCells = 1024;
+
+template <typename T>
+void Room(std::vector<T>& v, std::size_t n) {
+  if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+}
+
+template <typename T>
+void RemoveValue(std::vector<T>& v, T value) {
+  auto it = std::find(v.begin(), v.end(), value);
+  if (it == v.end()) return;
+  *it = v.back();
+  v.pop_back();
+}
+
+Edges Hull(const Edges& a, const Edges& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+// LiteralMerge for rectangles of non-negative extents, with the meeting test first: for such
+// rectangles the merge cases apply exactly when the two meet, and every growing case yields
+// their bounding box.
+MergeResult MergeMeeting(CKelRect& grower, const CKelRect& p) {
+  const Edges i = EdgesOf(grower);
+  const Edges e = EdgesOf(p);
+  if (!Meet(i, e)) return MergeResult::Apart;
+  if (Within(e, i)) return MergeResult::Contained;
+  if (Within(i, e)) {
+    grower = p;
+    return MergeResult::Contained;
+  }
+  AssignEdges(grower, Hull(i, e));
+  return MergeResult::Grown;
+}
+
+bool SameEdges(const Edges& a, const Edges& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+ZangIndex::CellRange ZangIndex::RangeOf(const Edges& e) {
+  return {e.left >> kCellShift, e.top >> kCellShift, e.right >> kCellShift, e.bottom >> kCellShift};
+}
+
+std::uint64_t ZangIndex::KeyOf(std::int64_t cx, std::int64_t cy) {
+  return static_cast<std::uint64_t>(cx + kCellBias) << 32 | static_cast<std::uint64_t>(cy + kCellBias);
+}
+
+bool ZangIndex::Ready(RectList& list) {
+  const bool same = inStep_ && list.size() == seenSize_ &&
+                    (list.empty() || (&list.front() == seenFront_ && &list.back() == seenBack_ &&
+                                      list.front() == seenFrontValue_ && list.back() == seenBackValue_));
+  if (!same) Rebuild(list);
+  return usable_;
+}
+
+void ZangIndex::Seal(const RectList& list) {
+  inStep_ = !drifted_;
+  drifted_ = false;
+  seenSize_ = list.size();
+  seenFront_ = list.empty() ? nullptr : &list.front();
+  seenBack_ = list.empty() ? nullptr : &list.back();
+  if (!list.empty()) {
+    seenFrontValue_ = list.front();
+    seenBackValue_ = list.back();
+  }
+}
+
+void ZangIndex::Clear() {
+  // Memory stays for a list as large as the one just ended, so a steady scene allocates
+  // nothing; a frame after a much larger one gives the larger one's memory back.
+  if (slots_.capacity() > 2 * slots_.size() + kKeptSlots) {
+    std::vector<Slot>().swap(slots_);
+    std::vector<std::uint32_t>().swap(stamps_);
+    std::vector<std::uint32_t>().swap(freeSlots_);
+    std::vector<Candidate>().swap(candidates_);
+  }
+  const std::size_t filled = cells_.EmptyAll();
+  if (cells_.CellCount() > 2 * filled + kKeptCells) cells_.Release();
+  slots_.clear();
+  stamps_.clear();
+  freeSlots_.clear();
+  loose_.clear();
+  candidates_.clear();
+  live_ = 0;
+  nextOrder_ = 1;
+  usable_ = true;
+  drifted_ = false;
+}
+
+void ZangIndex::Rebuild(RectList& list) {
+  Clear();
+  usable_ = std::all_of(list.begin(), list.end(), [](const CKelRect& r) { return Upright(r); });
+  if (usable_) {
+    for (auto it = list.begin(); it != list.end(); ++it) File(NewSlot(it, nextOrder_++));
+  }
+  Seal(list);
+}
+
+std::uint32_t ZangIndex::NewSlot(RectList::iterator node, std::uint64_t order) {
+  std::uint32_t s;
+  if (!freeSlots_.empty()) {
+    s = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    s = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+    stamps_.push_back(0);
+  }
+  Slot& slot = slots_[s];
+  slot.node = node;
+  slot.edges = EdgesOf(*node);
+  slot.order = order;
+  stamps_[s] = 0;
+  slot.loose = false;
+  slot.live = true;
+  ++live_;
+  return s;
+}
+
+void ZangIndex::File(std::uint32_t s) {
+  Slot& slot = slots_[s];
+  const CellRange range = RangeOf(slot.edges);
+  slot.loose = range.Count() > kMaxCellsPerEntry;
+  if (slot.loose) {
+    loose_.push_back(s);
+    return;
+  }
+  for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+      cells_.At(KeyOf(x, y)).push_back({slot.edges, slot.order, s});
+    }
+  }
+}
+
+void ZangIndex::Unfile(std::uint32_t s) {
+  const Slot& slot = slots_[s];
+  if (slot.loose) {
+    RemoveValue(loose_, s);
+    return;
+  }
+  const CellRange range = RangeOf(slot.edges);
+  for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+      std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+      if (cell == nullptr) continue;
+      std::vector<Filed>& filed = *cell;
+      auto it = std::find_if(filed.begin(), filed.end(), [s](const Filed& f) { return f.slot == s; });
+      if (it == filed.end()) continue;
+      *it = filed.back();
+      filed.pop_back();
+    }
+  }
+}
+
+void ZangIndex::Release(std::uint32_t s) {
+  Unfile(s);
+  slots_[s].live = false;
+  freeSlots_.push_back(s);  // room was made before the list changed
+  --live_;
+}
+
+void ZangIndex::NextStamp() {
+  if (++stamp_ != 0) return;
+  std::fill(stamps_.begin(), stamps_.end(), 0);
+  stamp_ = 1;
+}
+
+Edges ZangIndex::Current(std::uint32_t s) {
+  const Edges now = EdgesOf(*slots_[s].node);
+  if (!SameEdges(now, slots_[s].edges)) drifted_ = true;  // written behind the index's back
+  return now;
+}
+
+// Entries are tested by the value they are filed under, which saves reading the list's nodes;
+// an entry is read from the list only when it meets (Current checks that the two agree).
+void ZangIndex::Gather(const Filed& f, std::uint64_t after) {
+  if (stamps_[f.slot] == stamp_) return;
+  stamps_[f.slot] = stamp_;
+  if (f.order <= after) {
+    passed_.push_back(f.slot);  // behind the walk: the next pass looks at it
+  } else if (Meet(reach_, f.edges)) {
+    Push(f.order, f.slot);
+  } else {
+    near_.push_back(f.slot);
+  }
+}
+
+void ZangIndex::Gather(std::uint32_t s, std::uint64_t after) {
+  const Slot& slot = slots_[s];
+  Gather(Filed{slot.edges, slot.order, s}, after);
+}
+
+void ZangIndex::Push(std::uint64_t order, std::uint32_t s) {
+  candidates_.emplace_back(order, s);
+  std::push_heap(candidates_.begin(), candidates_.end(), std::greater<Candidate>());
+}
+
+// After reach_ grew: the gathered entries further on in the list that it now meets join the
+// heap; those the walk has passed wait for the next pass.
+void ZangIndex::Recheck(std::uint64_t after) {
+  std::size_t kept = 0;
+  for (std::uint32_t s : near_) {
+    const Slot& slot = slots_[s];
+    if (slot.order <= after) {
+      passed_.push_back(s);
+    } else if (Meet(reach_, slot.edges)) {
+      Push(slot.order, s);
+    } else {
+      near_[kept++] = s;
+    }
+  }
+  near_.resize(kept);
+}
+
+void ZangIndex::GatherRange(const CellRange& range, const CellRange* skip, std::uint64_t after) {
+  for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+      if (skip != nullptr && skip->Holds(x, y)) continue;
+      const std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+      if (cell == nullptr) continue;
+      for (const Filed& f : *cell) Gather(f, after);
+    }
+  }
+}
+
+void ZangIndex::GatherAll(std::uint64_t after) {
+  for (std::uint32_t s = 0; s < slots_.size(); ++s) {
+    if (slots_[s].live) Gather(s, after);
+  }
+}
+
+int ZangIndex::Holds(const CKelRect& rect) {
+  // An entry that holds rect holds its top-left corner, so it is filed in that corner's cell.
+  const Edges r = EdgesOf(rect);
+  for (std::uint32_t s : loose_) {
+    if (Within(r, slots_[s].edges) && Within(r, Current(s))) return 1;
+  }
+  const std::vector<Filed>* cell = cells_.Find(KeyOf(r.left >> kCellShift, r.top >> kCellShift));
+  if (cell == nullptr) return 0;
+  for (const Filed& f : *cell) {
+    if (Within(r, f.edges) && Within(r, Current(f.slot))) return 1;
+  }
+  return 0;
+}
+
+RectList::iterator ZangIndex::FirstMeeting(RectList& list, const CKelRect& rect) {
+  const Edges r = EdgesOf(rect);
+  const CellRange range = RangeOf(r);
+  if (range.Count() > kMaxCellsPerQuery) return LiteralFirstMeeting(list, rect);
+  NextStamp();
+  candidates_.clear();
+  near_.clear();
+  passed_.clear();
+  reach_ = r;
+  GatherRange(range, nullptr, 0);
+  for (std::uint32_t s : loose_) Gather(s, 0);
+  std::sort(candidates_.begin(), candidates_.end());
+  for (const Candidate& c : candidates_) {
+    if (Meet(r, Current(c.second))) return slots_[c.second].node;
+  }
+  return list.end();
+}
+
+void ZangIndex::Add(RectList& list, const CKelRect& rect) {
+  // Everything a merge may need is allocated before the list changes, so that a failed
+  // allocation leaves the list as it was.
+  Room(slots_, slots_.size() + 1);
+  Room(stamps_, slots_.size() + 1);
+  Room(freeSlots_, slots_.size() + 1);
+  Room(candidates_, live_ + 1);
+  Room(near_, live_ + 1);
+  Room(passed_, live_ + 1);
+  inStep_ = false;
+  list.push_back(rect);
+  ExtendSlot(list, NewSlot(std::prev(list.end()), nextOrder_++));
+}
+
+bool ZangIndex::Extend(RectList& list, RectList::iterator position) {
+  if (!Upright(*position)) return false;
+  std::uint32_t s = 0;
+  while (s < slots_.size() && !(slots_[s].live && slots_[s].node == position)) ++s;
+  if (s == slots_.size()) return false;
+  Room(freeSlots_, slots_.size());
+  Room(candidates_, live_);
+  Room(near_, live_);
+  Room(passed_, live_);
+  inStep_ = false;
+  Unfile(s);
+  ExtendSlot(list, s);
+  return true;
+}
+
+// g is filed nowhere while it grows, so no pass meets it; it is filed again at the end. Every
+// entry filed in a cell that g covers is gathered once and then lies in exactly one of: the
+// heap (meets g, further on in the list), near_ (further on, does not meet g yet), passed_
+// (behind the walk), or it was merged. The next pass therefore starts from passed_ and near_
+// instead of reading the cells again.
+void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
+  CKelRect& grower = *slots_[g].node;
+  NextStamp();
+  stamps_[g] = stamp_;
+  candidates_.clear();
+  near_.clear();
+  passed_.clear();
+  reach_ = EdgesOf(grower);
+  CellRange covered = RangeOf(reach_);
+  bool everything = covered.Count() > kMaxCellsPerQuery;
+  if (everything) {
+    GatherAll(0);
+  } else {
+    GatherRange(covered, nullptr, 0);
+    for (std::uint32_t s : loose_) Gather(s, 0);
+  }
+  for (;;) {
+    bool grown = false;
+    while (!candidates_.empty()) {
+      std::pop_heap(candidates_.begin(), candidates_.end(), std::greater<Candidate>());
+      const Candidate next = candidates_.back();
+      candidates_.pop_back();
+      Current(next.second);
+      const MergeResult result = MergeMeeting(grower, *slots_[next.second].node);
+      if (result == MergeResult::Apart) {  // only when the entry was rewritten behind our back
+        passed_.push_back(next.second);
+        continue;
+      }
+      list.erase(slots_[next.second].node);
+      Release(next.second);
+      grown = grown || result == MergeResult::Grown;
+      const Edges before = reach_;
+      reach_ = EdgesOf(grower);
+      if (SameEdges(before, reach_)) continue;
+      Recheck(next.first);
+      if (everything) continue;
+      const CellRange now = RangeOf(reach_);
+      if (now.Count() > kMaxCellsPerQuery) {
+        GatherAll(next.first);
+        everything = true;
+      } else {
+        GatherRange(now, &covered, next.first);
+        covered = now;
+      }
+    }
+    if (!grown) break;
+    near_.insert(near_.end(), passed_.begin(), passed_.end());
+    passed_.clear();
+    Recheck(0);
+  }
+  slots_[g].edges = EdgesOf(grower);
+  File(g);
+}
+
+bool ZangIndex::Matches(const RectList& list) const {
+  if (!inStep_ || !usable_ || live_ != list.size()) return false;
+  std::vector<const Slot*> live;
+  for (const Slot& slot : slots_) {
+    if (slot.live) live.push_back(&slot);
+  }
+  std::sort(live.begin(), live.end(), [](const Slot* a, const Slot* b) { return a->order < b->order; });
+  auto entry = list.begin();
+  for (const Slot* slot : live) {
+    if (&*slot->node != &*entry || !SameEdges(slot->edges, EdgesOf(*entry))) return false;
+    const std::uint32_t s = static_cast<std::uint32_t>(slot - slots_.data());
+    const CellRange range = RangeOf(slot->edges);
+    if (slot->loose) {
+      if (std::count(loose_.begin(), loose_.end(), s) != 1) return false;
+    } else {
+      for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+        for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+          const std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+          if (cell == nullptr) return false;
+          const auto same = [&](const Filed& f) {
+            return f.slot == s && f.order == slot->order && SameEdges(f.edges, slot->edges);
+          };
+          if (std::count_if(cell->begin(), cell->end(), same) != 1) return false;
+        }
+      }
+    }
+    ++entry;
+  }
+  // Nothing else is filed: no released slot lingers in a cell or among the loose entries.
+  std::size_t filedInCells = 0, filedLoose = 0, cellSlots = 0;
+  for (const Slot* slot : live) {
+    if (slot->loose) {
+      ++filedLoose;
+    } else {
+      filedInCells += static_cast<std::size_t>(RangeOf(slot->edges).Count());
+    }
+  }
+  for (const std::vector<Filed>& cell : cells_.Lists()) cellSlots += cell.size();
+  return filedLoose == loose_.size() && filedInCells == cellSlots;
+}
+
+}  // namespace kel

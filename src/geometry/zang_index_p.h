@@ -1,0 +1,129 @@
+#pragma once
+// An index over the entries of a dirty-rectangle list, so that adding a rectangle visits only
+// the entries that could meet it, in list order, instead of walking the whole list.
+//
+// Why a grid: the list holds areas of one back buffer, mostly sprite-sized and never meeting
+// one another, so a uniform grid of 32-pixel cells keeps a few entries per cell, and a query
+// for a sprite-sized rectangle reads one to four cells. (An interval structure on one axis
+// would return every entry of a whole row or column band; 32 pixels measured best against 16
+// and 64 for 8- to 32-pixel sprites.) Entries that would cover more than
+// kMaxCellsPerEntry cells (few can exist side by side, since entries never meet) are kept in a
+// short list that every query reads, so a growing screen-sized box costs nothing to move.
+// A query whose own rectangle spans more than kMaxCellsPerQuery cells reads every entry.
+//
+// List order: every entry carries an order number that grows along the list (entries only
+// ever join at the end), so "the next candidate in list order" is the smallest order number
+// above the walk's position.
+//
+// Keeping in step with the list: rectList is public. Each operation first compares the list's
+// length and its first and last entries (node and value) with what the index saw at the end
+// of its previous operation, and rebuilds from the list on any difference; each entry it
+// visits is read from the list itself. Changes these checks cannot see (an entry in the middle
+// rewritten in place, or one erased and another inserted in the middle) are the host's to
+// report: ExtRect on the changed entry, or ClearRect. The index only answers for lists whose
+// rectangles all have non-negative extents; CKelZang takes the plain form for the others.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "geometry/cell_table_p.h"
+#include "geometry/rect_edges_p.h"
+#include "geometry/zang_literal_p.h"
+
+namespace kel {
+
+class ZangIndex {
+ public:
+  // Brings the index in step with list; false when it cannot answer for this list (an entry
+  // has a negative extent). Every other call below needs a true Ready on the same list first.
+  bool Ready(RectList& list);
+
+  // CheckRect(rect) for a rectangle of non-negative extents.
+  int Holds(const CKelRect& rect);
+  // The first entry in list order meeting rect, or list.end(); rect of non-negative extents.
+  RectList::iterator FirstMeeting(RectList& list, const CKelRect& rect);
+  // AddRect for a rectangle of non-negative extents.
+  void Add(RectList& list, const CKelRect& rect);
+  // ExtRect; false when position is no entry the index knows (nothing is changed then).
+  bool Extend(RectList& list, RectList::iterator position);
+
+  // After list.clear(): forgets every entry, and gives back the memory of a past larger list.
+  void Clear();
+  // The list changed by other means (the plain form ran): rebuild before the next answer.
+  void Forget() { inStep_ = false; }
+  // Records the list as it stands after an operation of the index.
+  void Seal(const RectList& list);
+
+  // True when the index holds exactly the list's entries, in order, with their current values.
+  bool Matches(const RectList& list) const;
+
+  static constexpr int kCellShift = 5;  // 32-pixel cells
+  static constexpr std::int64_t kMaxCellsPerEntry = 256;
+  static constexpr std::int64_t kMaxCellsPerQuery = 1024;
+
+ private:
+  struct CellRange {
+    std::int64_t x0, y0, x1, y1;
+    std::int64_t Count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+    bool Holds(std::int64_t x, std::int64_t y) const { return x0 <= x && x <= x1 && y0 <= y && y <= y1; }
+  };
+  struct Slot {
+    RectList::iterator node;
+    Edges edges;  // the value the slot is filed under
+    std::uint64_t order = 0;
+    bool loose = false;
+    bool live = false;
+  };
+  // A slot as a cell holds it: with its edges and order, so that scanning a cell reads only
+  // the cell.
+  struct Filed {
+    Edges edges;
+    std::uint64_t order;
+    std::uint32_t slot;
+  };
+  using Candidate = std::pair<std::uint64_t, std::uint32_t>;  // order, slot
+
+  static CellRange RangeOf(const Edges& e);
+  static std::uint64_t KeyOf(std::int64_t cx, std::int64_t cy);
+
+  void Rebuild(RectList& list);
+  std::uint32_t NewSlot(RectList::iterator node, std::uint64_t order);
+  void File(std::uint32_t s);
+  void Unfile(std::uint32_t s);
+  void Release(std::uint32_t s);
+  void NextStamp();
+  Edges Current(std::uint32_t s);
+  void Gather(std::uint32_t s, std::uint64_t after);
+  void Gather(const Filed& f, std::uint64_t after);
+  void Push(std::uint64_t order, std::uint32_t s);
+  void Recheck(std::uint64_t after);
+  void GatherRange(const CellRange& range, const CellRange* skip, std::uint64_t after);
+  void GatherAll(std::uint64_t after);
+  void ExtendSlot(RectList& list, std::uint32_t grower);
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<std::uint32_t> stamps_;  // by slot: the query or pass that last gathered it
+  CellTable<Filed> cells_;
+  std::vector<std::uint32_t> loose_;
+  std::vector<Candidate> candidates_;  // gathered entries meeting reach_: a min-heap by order
+  std::vector<std::uint32_t> near_;    // gathered entries not meeting reach_ (yet)
+  std::vector<std::uint32_t> passed_;  // gathered entries the walk of this pass has passed
+  Edges reach_ = {};                   // what a query or a pass tests entries against
+  std::size_t live_ = 0;
+  std::uint64_t nextOrder_ = 1;
+  std::uint32_t stamp_ = 0;
+
+  // The list as the index last left it.
+  bool inStep_ = false;
+  bool usable_ = false;
+  bool drifted_ = false;  // an entry the index visited was rewritten behind its back
+  std::size_t seenSize_ = 0;
+  const CKelRect* seenFront_ = nullptr;
+  const CKelRect* seenBack_ = nullptr;
+  CKelRect seenFrontValue_;
+  CKelRect seenBackValue_;
+};
+
+}  // namespace kel

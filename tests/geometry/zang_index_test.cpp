@@ -1,0 +1,233 @@
+// The indexed list against the plain walk of the same rules (zang_literal_p.h): long seeded
+// sequences of adds, queries and host edits must give the same entries in the same order after
+// every step, and the index must stay filed exactly as the list stands. Case i uses seed i;
+// KEL_ZANG_SEED=i replays one alone.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <kelimage/CKelZang.h>
+
+#include "geometry/zang_index_p.h"
+#include "geometry/zang_literal_p.h"
+#include "rect_printer.h"
+
+namespace {
+
+using kel::RectList;
+
+std::string Describe(const RectList& list) {
+  std::ostringstream os;
+  for (const CKelRect& r : list) os << r << " ";
+  return os.str();
+}
+
+// Mostly sprite-sized rectangles over a field of some hundred cells, now and then one large
+// enough to be kept loose or to make a query read every entry, and a few right at the edges of
+// cells.
+CKelRect RandomRect(std::mt19937& rng) {
+  std::uniform_int_distribution<int> kind(0, 19);
+  const int k = kind(rng);
+  if (k == 0) {
+    std::uniform_int_distribution<int> pos(-3000, 3000), size(0, 5000);
+    return CKelRect(pos(rng), pos(rng), size(rng), size(rng));
+  }
+  if (k == 1) {
+    std::uniform_int_distribution<int> cell(-4, 20), offset(-1, 1), size(0, 2);
+    return CKelRect(cell(rng) * 64 + offset(rng), cell(rng) * 64 + offset(rng), size(rng), size(rng));
+  }
+  std::uniform_int_distribution<int> pos(-200, 1200), size(0, 40);
+  return CKelRect(pos(rng), pos(rng), size(rng), size(rng));
+}
+
+RectList::iterator At(RectList& list, std::size_t index) {
+  return std::next(list.begin(), static_cast<std::ptrdiff_t>(index));
+}
+
+// One host action, done the same way to the list under test and to the plain one.
+void HostEdit(std::mt19937& rng, RectList& tested, RectList& plain) {
+  const std::size_t index = std::uniform_int_distribution<std::size_t>(0, plain.size() - 1)(rng);
+  switch (rng() % 5) {
+    case 0: {  // push an entry of its own; it may meet others, as a host's list may
+      const CKelRect r = RandomRect(rng);
+      tested.push_back(r);
+      plain.push_back(r);
+      break;
+    }
+    case 1:
+      tested.erase(At(tested, index));
+      plain.erase(At(plain, index));
+      break;
+    case 2: {  // rewrite the first or the last entry in place
+      const CKelRect r = RandomRect(rng);
+      const bool front = rng() & 1;
+      (front ? tested.front() : tested.back()) = r;
+      (front ? plain.front() : plain.back()) = r;
+      break;
+    }
+    case 3:
+      tested.assign(1, CKelRect(0, 0, 1000, 1000));
+      plain.assign(1, CKelRect(0, 0, 1000, 1000));
+      break;
+    default:
+      tested.pop_back();
+      plain.pop_back();
+      break;
+  }
+}
+
+// Replays one sequence; returns an empty string or what went wrong, with the step.
+std::string RunSequence(uint32_t seed) {
+  std::mt19937 rng(seed);
+  CKelZang zang;
+  RectList plain;
+  const int steps = std::uniform_int_distribution<int>(50, 600)(rng);
+  std::ostringstream why;
+  for (int step = 0; step < steps; ++step) {
+    const int action = std::uniform_int_distribution<int>(0, 99)(rng);
+    if (action < 70 || plain.empty()) {
+      CKelRect r = RandomRect(rng);
+      zang.AddRect(r);
+      kel::LiteralAdd(plain, r);
+    } else if (action < 85) {
+      CKelRect probe = RandomRect(rng);
+      const CKelRect sentinel(-7, -7, -7, -7);
+      CKelRect out = sentinel;
+      auto first = kel::LiteralFirstMeeting(plain, probe);
+      const CKelRect expected = first == plain.end() ? sentinel : first->GetSuperpose(probe);
+      if (zang.CheckRect(probe) != kel::LiteralHolds(plain, probe) ||
+          zang.CheckRect(probe, out) != (first != plain.end()) || out != expected) {
+        why << "seed " << seed << " step " << step << ": CheckRect disagrees for " << probe;
+        return why.str();
+      }
+      continue;
+    } else if (action < 92) {
+      // The host widens an entry in place and folds it in.
+      const std::size_t index = std::uniform_int_distribution<std::size_t>(0, plain.size() - 1)(rng);
+      const int grow = std::uniform_int_distribution<int>(1, 80)(rng);
+      const bool wider = rng() & 1;
+      auto tested = At(zang.rectList, index);
+      auto reference = At(plain, index);
+      (wider ? tested->Width : tested->Height) += grow;
+      (wider ? reference->Width : reference->Height) += grow;
+      zang.ExtRect(tested);
+      kel::LiteralExtend(plain, reference);
+    } else if (action < 98) {
+      HostEdit(rng, zang.rectList, plain);
+    } else if (action == 98) {
+      CKelZang copy(zang);
+      zang = copy;
+    } else {
+      zang.ClearRect();
+      plain.clear();
+    }
+    if (zang.rectList != plain) {
+      why << "seed " << seed << " step " << step << ": list " << Describe(zang.rectList) << "\nplain "
+          << Describe(plain);
+      return why.str();
+    }
+  }
+  return {};
+}
+
+TEST(CKelZangIndex, LongSequencesGiveThePlainWalksList) {
+  uint32_t first = 0;
+  uint32_t count = 600;
+  if (const char* one = std::getenv("KEL_ZANG_SEED")) {
+    first = static_cast<uint32_t>(std::strtoul(one, nullptr, 10));
+    count = 1;
+  }
+  int failures = 0;
+  for (uint32_t seed = first; seed < first + count && failures < 5; ++seed) {
+    const std::string problem = RunSequence(seed);
+    if (!problem.empty()) {
+      ADD_FAILURE() << problem;
+      ++failures;
+    }
+  }
+}
+
+// Driven directly, the index files every entry where it stands after every operation, and an
+// entry it removed is filed nowhere.
+TEST(CKelZangIndex, StaysFiledExactlyAsTheListStands) {
+  for (uint32_t seed = 0; seed < 60; ++seed) {
+    std::mt19937 rng(seed);
+    kel::ZangIndex index;
+    RectList list;
+    RectList plain;
+    for (int step = 0; step < 300; ++step) {
+      const CKelRect r = RandomRect(rng);
+      ASSERT_TRUE(index.Ready(list));
+      if (!index.Holds(r)) index.Add(list, r);
+      index.Seal(list);
+      kel::LiteralAdd(plain, r);
+      ASSERT_TRUE(index.Matches(list)) << "seed " << seed << " step " << step;
+      ASSERT_EQ(list, plain) << "seed " << seed << " step " << step;
+      if (step % 50 == 49) {
+        list.clear();
+        plain.clear();
+        index.Clear();
+        index.Seal(list);
+      }
+    }
+  }
+}
+
+// Host edits that keep the length and both ends are the host's to report; these are the ones
+// the index sees by itself, each followed by a rectangle whose answer depends on the edit.
+TEST(CKelZangIndex, SeesHostEditsToLengthAndEnds) {
+  struct EditCase {
+    const char* what;
+    void (*edit)(RectList&);
+    CKelRect added;
+  };
+  const EditCase kEdits[] = {
+      {"assign one covering entry", [](RectList& l) { l.assign(1, CKelRect(0, 0, 500, 500)); }, {300, 300, 5, 5}},
+      {"rewrite the first entry", [](RectList& l) { l.front() = CKelRect(290, 290, 30, 30); }, {300, 300, 5, 5}},
+      {"rewrite the last entry", [](RectList& l) { l.back() = CKelRect(290, 290, 30, 30); }, {300, 300, 5, 5}},
+      {"push an entry", [](RectList& l) { l.push_back(CKelRect(298, 298, 4, 4)); }, {300, 300, 5, 5}},
+      {"erase an entry", [](RectList& l) { l.erase(std::next(l.begin())); }, {100, 0, 5, 5}},
+      {"empty the list", [](RectList& l) { l.clear(); }, {0, 0, 5, 5}},
+  };
+  for (const EditCase& c : kEdits) {
+    CKelZang zang;
+    RectList plain;
+    for (int i = 0; i < 5; ++i) {
+      CKelRect r(i * 100, 0, 10, 10);
+      zang.AddRect(r);
+      kel::LiteralAdd(plain, r);
+    }
+    c.edit(zang.rectList);
+    c.edit(plain);
+    CKelRect added = c.added;
+    EXPECT_EQ(zang.CheckRect(added), kel::LiteralHolds(plain, added)) << c.what;
+    zang.AddRect(added);
+    kel::LiteralAdd(plain, added);
+    EXPECT_EQ(zang.rectList, plain) << c.what;
+  }
+}
+
+// Rectangles of negative extent take the plain walk (its corner cases may fold them in though
+// they hold no point); the list then goes back to the index.
+TEST(CKelZangIndex, NegativeExtentsFollowThePlainWalk) {
+  CKelZang zang;
+  RectList plain;
+  const CKelRect steps[] = {{0, 0, 10, 10}, {5, 5, -3, 2}, {40, 0, 10, 10}, {45, -5, 2, -1}, {8, 8, 30, 2}};
+  for (CKelRect r : steps) {
+    zang.AddRect(r);
+    kel::LiteralAdd(plain, r);
+    EXPECT_EQ(zang.rectList, plain) << "after " << r;
+  }
+  zang.ClearRect();
+  CKelRect r(1, 1, 1, 1);
+  zang.AddRect(r);
+  EXPECT_EQ(zang.rectList, RectList({r}));
+}
+
+}  // namespace
