@@ -60,6 +60,10 @@ struct Source {
       }
     }
   }
+  // Single pixels all over: many small changed pieces.
+  void Speckle(std::mt19937& rng, int count) {
+    for (int i = 0; i < count; ++i) pixels.At(rng() % pixels.width, rng() % pixels.height)[rng() % 3] ^= 0x5A;
+  }
 };
 
 struct Blit {
@@ -123,6 +127,7 @@ TEST(Presentation, ShowsWhatConvertingEveryBlockShows) {
         source.Fill(rng, static_cast<int>(rng() % 200), static_cast<int>(rng() % 150), 9, 7);
       }
       if (rng() % 15 == 0) source.Fill(rng, 0, 0, 200, 150);
+      if (rng() % 8 == 0) source.Speckle(rng, 900);
       const std::vector<Blit> blocks = RandomBlocks(rng, width, height);
       const bool fill = rng() % 6 == 0;  // drawing through GDI+ on the paint DC too
       const Blit fillAt{static_cast<int>(rng() % width), static_cast<int>(rng() % height), 13, 5};
@@ -186,6 +191,14 @@ TEST(Presentation, ConvertsOnlyWhatChanged) {
   EXPECT_EQ(convertedByOnePaint(), 0u);
   keltest::WindowImage shown = keltest::ReadWindow(wnd.m_hWnd);
   EXPECT_EQ(0, std::memcmp(shown.At(301, 191), source.pixels.At(301, 191), 3));
+
+  // Hundreds of separate changed pieces (every other row, far apart) are shown all the same.
+  for (int y = 0; y < 200; y += 2) {
+    for (int x = 10; x < 320; x += 100) source.pixels.At(x, y)[1] ^= 0xFF;
+  }
+  EXPECT_GT(convertedByOnePaint(), 0u);
+  shown = keltest::ReadWindow(wnd.m_hWnd);
+  for (int y = 0; y < 200; ++y) ASSERT_EQ(0, std::memcmp(shown.At(0, y), source.pixels.At(0, y), 320 * 3)) << "row " << y;
 }
 
 }  // namespace

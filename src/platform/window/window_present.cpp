@@ -142,6 +142,17 @@ std::uint64_t Area(const std::vector<SDL_Rect>& rects) {
   return area;
 }
 
+// Changes scattered in many small pieces: their bounding box, so that working out the union
+// never costs more than converting. Pixels that did not change show what they hold already, so
+// converting them again shows the same.
+std::vector<SDL_Rect> Bounded(const std::vector<SDL_Rect>& changed) {
+  constexpr std::size_t kMostPieces = 256;
+  if (changed.size() <= kMostPieces) return changed;
+  SDL_Rect box = changed.front();
+  for (const SDL_Rect& r : changed) SDL_UnionRect(&box, &r, &box);
+  return {box};
+}
+
 void PresentPlain(WindowRecord* window, const std::vector<SDL_Rect>& blocks) {
   SDL_Surface* surface = SDL_GetWindowSurface(window->sdl);
   if (surface == nullptr) return;
@@ -163,7 +174,7 @@ void PresentFast(Presentation& p, WindowRecord* window, const std::vector<SDL_Re
                            surface->w == window->width && surface->h == window->height;
   if (!sameSurface) p.inSync = false;
   const SDL_Rect bounds{0, 0, std::min(window->width, surface->w), std::min(window->height, surface->h)};
-  const std::vector<SDL_Rect> rects = DisjointUnion(p.inSync ? changed : blocks, bounds);
+  const std::vector<SDL_Rect> rects = DisjointUnion(p.inSync ? Bounded(changed) : blocks, bounds);
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   ConvertRects(window, surface, rects);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
