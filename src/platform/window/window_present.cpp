@@ -64,11 +64,9 @@ Presentation& PresentationOf(HWND handle) {
   auto& table = Presentations();
   auto found = table.find(handle);
   if (found != table.end()) return found->second;
-  static const bool watching = [] {
-    SDL_AddEventWatch(WatchWindowEvents, nullptr);
-    return true;
-  }();
-  (void)watching;
+  // Once per new window rather than once per process: SDL drops its watches when it quits.
+  SDL_DelEventWatch(WatchWindowEvents, nullptr);
+  SDL_AddEventWatch(WatchWindowEvents, nullptr);
   for (auto it = table.begin(); it != table.end();) it = FindWindow(it->first) == nullptr ? table.erase(it) : std::next(it);
   Presentation& created = table[handle];
   created.plain = ReferenceChosen();
