@@ -6,6 +6,8 @@
 //                                   full-window picture; needs a display (xvfb-run), else skipped
 //   present/fourSprites/<path>      four small sprites moving over 800 x 600 (any video driver);
 //                                   counter converted_share: pixels converted per frame / window
+//   present/everythingChanges/<path> a whole new 1920 x 1080 picture every frame (any driver): the
+//                                   comparing must not cost much when nothing can be skipped
 // <path> is fast (what ships) or plain (every block converted as drawn, as before).
 #include <benchmark/benchmark.h>
 
@@ -170,7 +172,43 @@ void BM_PresentFourSprites(benchmark::State& state, bool plain) {
   wnd.DestroyWindow();
 }
 
+// Everything changes every frame (a video): two full-window pictures in turn, each blitted whole.
+void BM_PresentEverythingChanges(benchmark::State& state, bool plain) {
+  constexpr int kWidth = 1920, kHeight = 1080;
+  CKelGraphics pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    pictures[i].Init(kWidth, kHeight);
+    pictures[i].FillRectangle(0, 0, kWidth, kHeight, static_cast<unsigned char>(40 + 100 * i), 90, 200);
+  }
+  struct VideoWnd : CWnd {
+    HDC source = nullptr;
+    void OnPaint() override {
+      CPaintDC dc(this);
+      BitBlt(dc.GetSafeHdc(), 0, 0, kWidth, kHeight, source, 0, 0, SRCCOPY);
+    }
+  } wnd;
+  HDC memory[2] = {CreateCompatibleDC(nullptr), CreateCompatibleDC(nullptr)};
+  for (int i = 0; i < 2; ++i) SelectObject(memory[i], pictures[i].GetBitmap());
+  if (wnd.Create("present bench", kWidth, kHeight)) {
+    wnd.ShowWindow(SW_SHOW);
+    kelplat::UsePlainPresentation(wnd.m_hWnd, plain);
+    KelPumpMessages();
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+      wnd.source = memory[frame++ % 2];
+      wnd.Invalidate();
+      wnd.UpdateWindow();
+    }
+    wnd.DestroyWindow();
+  } else {
+    state.SkipWithError("no window");
+  }
+  for (HDC dc : memory) DeleteDC(dc);
+}
+
 BENCHMARK(BM_PresentMemcpy)->Name("present/memcpy");
+BENCHMARK_CAPTURE(BM_PresentEverythingChanges, fast, false)->Name("present/everythingChanges/fast");
+BENCHMARK_CAPTURE(BM_PresentEverythingChanges, plain, true)->Name("present/everythingChanges/plain");
 BENCHMARK_CAPTURE(BM_PresentCorner, bottomRight_fast, true, false)->Name("present/corner/bottomRight/fast");
 BENCHMARK_CAPTURE(BM_PresentCorner, topLeft_fast, false, false)->Name("present/corner/topLeft/fast");
 BENCHMARK_CAPTURE(BM_PresentCorner, bottomRight_plain, true, true)->Name("present/corner/bottomRight/plain");

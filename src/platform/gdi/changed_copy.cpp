@@ -18,21 +18,38 @@ struct Span {
   int x0, x1;
 };
 
-// Copies the differing chunks of one row and lists them as spans, short gaps bridged.
+// Copies the differing chunks of one row and lists them as spans, short gaps bridged. A run of
+// differing chunks that goes on is taken in growing steps: after a differing chunk, as many
+// pixels as the run already has (less one chunk) are taken as changed without comparing, so a
+// row that changed everywhere costs a handful of comparisons and one copy, and a run is never
+// taken in more than about twice its width. Copying unchanged pixels leaves them as they were.
 void CopyRowChunks(std::uint8_t* dst, const std::uint8_t* src, int width, std::vector<Span>* spans) {
   spans->clear();
-  for (int x = 0; x < width; x += kChunkPixels) {
-    const int end = std::min(width, x + kChunkPixels);
-    const std::size_t offset = static_cast<std::size_t>(x) * 3;
-    const std::size_t bytes = static_cast<std::size_t>(end - x) * 3;
-    if (std::memcmp(dst + offset, src + offset, bytes) == 0) continue;
-    std::memcpy(dst + offset, src + offset, bytes);
-    if (!spans->empty() && x - spans->back().x1 < kBridgePixels) {
+  int runStart = -1;
+  auto closeRun = [&](int end) {
+    const std::size_t offset = static_cast<std::size_t>(runStart) * 3;
+    std::memcpy(dst + offset, src + offset, static_cast<std::size_t>(end - runStart) * 3);
+    if (!spans->empty() && runStart - spans->back().x1 < kBridgePixels) {
       spans->back().x1 = end;
     } else {
-      spans->push_back({x, end});
+      spans->push_back({runStart, end});
     }
+    runStart = -1;
+  };
+  int x = 0;
+  while (x < width) {
+    const int end = std::min(width, x + kChunkPixels);
+    const std::size_t offset = static_cast<std::size_t>(x) * 3;
+    if (std::memcmp(dst + offset, src + offset, static_cast<std::size_t>(end - x) * 3) == 0) {
+      if (runStart >= 0) closeRun(x);
+      x = end;
+      continue;
+    }
+    if (runStart < 0) runStart = x;
+    const int assumed = std::max(0, (end - runStart) - kChunkPixels);  // 0 after a short last chunk
+    x = std::min(width, end + assumed);
   }
+  if (runStart >= 0) closeRun(width);
 }
 
 // Rectangles still growing: each was extended on the previous row.
@@ -55,10 +72,16 @@ class RectGrower {
         open_.push_back({s.x0, s.x1, y, y + 1});
       }
     }
-    // Rectangles that this row did not extend are finished.
-    auto finished = std::stable_partition(open_.begin(), open_.end(), [&](const Open& r) { return r.y1 == y + 1; });
-    for (auto it = finished; it != open_.end(); ++it) Emit(*it);
-    open_.erase(finished, open_.end());
+    // Rectangles that this row did not extend are finished; the others keep their order.
+    std::size_t kept = 0;
+    for (const Open& r : open_) {
+      if (r.y1 == y + 1) {
+        open_[kept++] = r;
+      } else {
+        Emit(r);
+      }
+    }
+    open_.resize(kept);
   }
 
   void Offset(int x, int y) {
