@@ -20,8 +20,13 @@ struct Presentation {
   int width = 0;
   int height = 0;
   bool resend = false;  // the window system lost what it showed: send the whole surface again
+  // Paints left whose copies skip comparing: when most of the window changed (a video, a new
+  // scene), comparing only costs, so it pauses for a few paints and then looks again.
+  int comparesOff = 0;
   std::vector<SDL_Rect> changed;  // changed parts drawn during the current paint
 };
+
+constexpr int kPaintsWithoutComparing = 8;
 
 std::uint64_t convertedPixels = 0;
 
@@ -182,9 +187,15 @@ void PresentFast(Presentation& p, WindowRecord* window, const std::vector<SDL_Re
   } else if (!rects.empty()) {
     SDL_UpdateWindowSurfaceRects(window->sdl, rects.data(), static_cast<int>(rects.size()));
   }
+  const std::uint64_t boundsArea = static_cast<std::uint64_t>(bounds.w) * bounds.h;
+  if (p.comparesOff > 0) {
+    --p.comparesOff;
+  } else if (p.inSync && Area(rects) * 2 >= boundsArea) {
+    p.comparesOff = kPaintsWithoutComparing;
+  }
   // Disjoint pieces of the bounds that add up to its area cover all of it.
   if (!p.inSync && surface->w == window->width && surface->h == window->height &&
-      Area(rects) == static_cast<std::uint64_t>(bounds.w) * bounds.h) {
+      Area(rects) == boundsArea) {
     p.inSync = true;
     p.surface = surface;
     p.width = window->width;
@@ -225,7 +236,10 @@ void PresentPaint(HWND handle, WindowRecord* window) {
   }
 }
 
-bool PresentsChangesOnly(HWND handle) { return !PresentationOf(handle).plain; }
+bool PresentsChangesOnly(HWND handle) {
+  const Presentation& p = PresentationOf(handle);
+  return !p.plain && p.comparesOff == 0;
+}
 
 void UsePlainPresentation(HWND handle, bool plain) {
   Presentation& p = PresentationOf(handle);
