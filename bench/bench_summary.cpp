@@ -30,6 +30,7 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
     // With repetitions, only the medians count (single runs when aggregates are not reported).
     if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
     if (run.run_type == Run::RT_Iteration && run.repetitions > 1) continue;
+    if (run.error_occurred) continue;  // skipped (no display, ...): the row reads "not run"
     Measured& measured = measured_[run.run_name.str()];
     measured.seconds = run.GetAdjustedRealTime();
     for (const auto& counter : run.counters) measured.counters[counter.first] = counter.second.value;

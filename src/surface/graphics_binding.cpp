@@ -49,13 +49,15 @@ void CKelGraphics::DeleteGraphics() {
   memDC = nullptr;
 }
 
-// Each dirty rectangle is presented as the block from (0, 0) to its far corner.
+// Each dirty rectangle is presented as the block from (0, 0) to its far corner. A rectangle
+// whose far corner lies at or left of / above the origin leaves no block to copy, and a negative
+// size would mean a mirrored copy to the platform's BitBlt: such rectangles are skipped.
 void CKelGraphics::DrawDC() {
   if (paintDC == nullptr || memDC == nullptr) return;
   for (const CKelRect& r : zangList.rectList) {
     const std::int64_t right = static_cast<std::int64_t>(r.X) + r.Width;
     const std::int64_t bottom = static_cast<std::int64_t>(r.Y) + r.Height;
-    if (right == 0 && bottom == 0) continue;
+    if (right <= 0 || bottom <= 0) continue;
     BitBlt(paintDC->GetSafeHdc(), 0, 0, ClampToInt(right), ClampToInt(bottom), memDC->GetSafeHdc(), 0, 0, SRCCOPY);
   }
 }

@@ -40,6 +40,12 @@ TEST(CKelGraphicsPresent, DrawDcShowsTheBlocksFromTheOriginToEachFarCorner) {
       {"two rectangles", {CKelRect(5, 5, 3, 2), CKelRect(20, 1, 4, 1)}, {{0, 0, 8, 7}, {0, 0, 24, 2}}},
       {"past the window", {CKelRect(60, 40, 100, 100)}, {{0, 0, 64, 48}}},
       {"negative corner", {CKelRect(-10, -10, 5, 5)}, {}},
+      // Far corners at or left of / above the origin: nothing to copy, pixel (0, 0) included.
+      {"ends left of the origin", {CKelRect(-10, 5, 4, 20)}, {}},
+      {"ends above the origin", {CKelRect(5, -10, 20, 4)}, {}},
+      {"ends on the left edge", {CKelRect(-3, 5, 3, 20)}, {}},
+      {"ends on the top edge", {CKelRect(5, -3, 20, 3)}, {}},
+      {"skipped beside a real one", {CKelRect(-9, -9, 2, 30), CKelRect(1, 1, 2, 2)}, {{0, 0, 3, 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "gdi/changed_copy_p.h"
 #include "gdi/gdi_objects_p.h"
 
 namespace {
@@ -54,8 +56,17 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
   }
   Block b{x, y, x1, y1, cx, cy};
   if (!ClipBlock(&b, dst, src)) return TRUE;
-  CopyRows(b, dst, src);
-  kelplat::NotifyDrawn(hdc, static_cast<int>(b.dx), static_cast<int>(b.dy), static_cast<int>(b.w),
-                       static_cast<int>(b.h));
+  const kelplat::PixelRect block{static_cast<int>(b.dx), static_cast<int>(b.dy), static_cast<int>(b.w),
+                                 static_cast<int>(b.h)};
+  // A copy within one buffer may overlap itself; it is written plainly and counts as changed.
+  if (!dst.reportsChanges || dst.bits == src.bits) {
+    CopyRows(b, dst, src);
+    kelplat::NotifyDrawn(hdc, block.x, block.y, block.width, block.height);
+    return TRUE;
+  }
+  std::vector<kelplat::PixelRect> changed;
+  kelplat::CopyFindingChanges({Row(dst, b.dy) + b.dx * 3, dst.stride}, {Row(src, b.sy) + b.sx * 3, src.stride},
+                              block.width, block.height, block.x, block.y, &changed);
+  kelplat::NotifyCopied(hdc, block, changed);
   return TRUE;
 }

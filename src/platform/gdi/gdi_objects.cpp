@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "gdi/gdi_objects_p.h"
 
@@ -96,9 +97,9 @@ void MarkSectionDeleted(HBITMAP handle) {
   DropSectionIfUnused(Key(handle));
 }
 
-HDC AddDC(const DeviceContext& dc) {
+HDC AddDC(DeviceContext dc) {
   std::uintptr_t key = tables().NewHandle();
-  tables().dcs.emplace(key, std::make_unique<DeviceContext>(dc));
+  tables().dcs.emplace(key, std::make_unique<DeviceContext>(std::move(dc)));
   return reinterpret_cast<HDC>(key);
 }
 

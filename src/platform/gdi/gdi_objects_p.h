@@ -2,6 +2,7 @@
 // The GDI objects behind the handles. A handle is a number from one counter, never reused, so
 // a stale handle finds nothing instead of another object. All of it lives on the UI thread.
 #include <cstdint>
+#include <memory>
 
 #include <kelimage/platform/wingdi.h>
 
@@ -21,13 +22,12 @@ struct DibSection {
   int selections = 0;     // memory DCs that hold it
 };
 
-enum class DcKind { Screen, Memory, Window };
+enum class DcKind { Screen, Memory, Foreign };
 
 struct DeviceContext {
   DcKind kind = DcKind::Screen;
-  HBITMAP selected = nullptr;  // memory DC: the bitmap it holds
-  HWND window = nullptr;       // window DC: its window
-  bool painting = false;       // window DC handed out by BeginPaint
+  HBITMAP selected = nullptr;              // memory DC: the bitmap it holds
+  std::unique_ptr<ForeignPixels> foreign;  // foreign DC: the pixels it draws on (a window's)
 };
 
 HBITMAP AddSection(DibSection* section);
@@ -38,7 +38,7 @@ DibSection* SelectedSection(const DeviceContext& dc);
 void ReleaseSectionSelection(HBITMAP handle);
 void MarkSectionDeleted(HBITMAP handle);
 
-HDC AddDC(const DeviceContext& dc);
+HDC AddDC(DeviceContext dc);
 DeviceContext* FindDC(HDC handle);
 void RemoveDC(HDC handle);
 

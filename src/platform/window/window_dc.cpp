@@ -1,55 +1,57 @@
 // Window DCs: drawing into a window's client pixels, painting, and reading back what it shows.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include <kelimage/platform/kelwindow.h>
 #include <kelimage/platform/winuser.h>
 
-#include "gdi/gdi_objects_p.h"
-#include "internal/window_target_p.h"
+#include "internal/display_dc_p.h"
+#include "window/window_present_p.h"
 #include "window/window_table_p.h"
 
 namespace kelplat {
+namespace {
 
-bool WindowClientTarget(HWND handle, PixelTarget* target) {
-  WindowRecord* window = FindWindow(handle);
-  if (window == nullptr || window->width <= 0 || window->height <= 0) return false;
-  target->bits = window->client.data();
-  target->width = window->width;
-  target->height = window->height;
-  target->stride = window->clientStride;
-  return true;
-}
+// The client pixels of one window as a DC sees them. A paint DC's drawing is shown when the
+// paint ends; any other window DC's at once.
+class WindowPixels final : public ForeignPixels {
+ public:
+  WindowPixels(HWND window, bool painting) : window_(window), painting_(painting) {}
 
-void WindowClientDrawn(HWND handle, bool painting, int x, int y, int width, int height) {
-  WindowRecord* window = FindWindow(handle);
-  if (window == nullptr) return;
-  SDL_Rect block{x, y, width, height};
-  if (painting) {
-    window->unpresented.push_back(block);
-  } else {
-    PresentBlocks(window, &block, 1);
+  bool Target(PixelTarget* target) override {
+    WindowRecord* window = FindWindow(window_);
+    if (window == nullptr || window->width <= 0 || window->height <= 0) return false;
+    target->bits = window->client.data();
+    target->width = window->width;
+    target->height = window->height;
+    target->stride = window->clientStride;
+    target->reportsChanges = PresentsChangesOnly(window_);
+    return true;
   }
-}
 
+  void Drawn(const PixelRect& block, const PixelRect* changed, int count) override {
+    if (WindowRecord* window = FindWindow(window_)) NoteClientDrawn(window_, window, painting_, block, changed, count);
+  }
+
+  HWND Window() const { return window_; }
+  bool Painting() const { return painting_; }
+
+ private:
+  HWND window_;
+  bool painting_;
+};
+
+}  // namespace
 }  // namespace kelplat
 
 HDC GetDC(HWND hWnd) {
-  kelplat::DeviceContext dc;
-  if (hWnd != nullptr) {
-    if (kelplat::FindWindow(hWnd) == nullptr) return nullptr;
-    dc.kind = kelplat::DcKind::Window;
-    dc.window = hWnd;
-  }
-  return kelplat::AddDC(dc);
+  if (hWnd == nullptr) return kelplat::AddScreenDC();
+  if (kelplat::FindWindow(hWnd) == nullptr) return nullptr;
+  return kelplat::AddForeignDC(std::make_unique<kelplat::WindowPixels>(hWnd, false));
 }
 
-int ReleaseDC(HWND, HDC hDC) {
-  const kelplat::DeviceContext* dc = kelplat::FindDC(hDC);
-  if (dc == nullptr || dc->kind == kelplat::DcKind::Memory) return 0;
-  kelplat::RemoveDC(hDC);
-  return 1;
-}
+int ReleaseDC(HWND, HDC hDC) { return kelplat::RemoveDisplayDC(hDC) ? 1 : 0; }
 
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* ps) {
   kelplat::WindowRecord* window = kelplat::FindWindow(hWnd);
@@ -58,24 +60,16 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* ps) {
   ps->rcPaint = window->invalid ? window->invalidRect : RECT{0, 0, 0, 0};
   ps->fErase = window->invalid ? TRUE : FALSE;
   window->invalid = false;
-  kelplat::DeviceContext dc;
-  dc.kind = kelplat::DcKind::Window;
-  dc.window = hWnd;
-  dc.painting = true;
-  ps->hdc = kelplat::AddDC(dc);
+  ps->hdc = kelplat::AddForeignDC(std::make_unique<kelplat::WindowPixels>(hWnd, true));
   return ps->hdc;
 }
 
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* ps) {
   if (ps == nullptr) return FALSE;
-  const kelplat::DeviceContext* dc = kelplat::FindDC(ps->hdc);
-  if (dc == nullptr || !dc->painting || dc->window != hWnd) return FALSE;
-  kelplat::RemoveDC(ps->hdc);
-  if (kelplat::WindowRecord* window = kelplat::FindWindow(hWnd)) {
-    std::vector<SDL_Rect> blocks;
-    blocks.swap(window->unpresented);
-    kelplat::PresentBlocks(window, blocks.data(), static_cast<int>(blocks.size()));
-  }
+  const auto* pixels = dynamic_cast<const kelplat::WindowPixels*>(kelplat::FindForeignPixels(ps->hdc));
+  if (pixels == nullptr || !pixels->Painting() || pixels->Window() != hWnd) return FALSE;
+  kelplat::RemoveDisplayDC(ps->hdc);
+  if (kelplat::WindowRecord* window = kelplat::FindWindow(hWnd)) kelplat::PresentPaint(hWnd, window);
   return TRUE;
 }
 

@@ -1,0 +1,252 @@
+// Presentation of client pixels: the plain per-block conversion, and the fast path that converts
+// the union of what changed once (see window_present_p.h for the guarantee).
+#include "window/window_present_p.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace kelplat {
+namespace {
+
+struct Presentation {
+  bool plain = false;
+  // The SDL surface shows the client pixels everywhere outside `changed`; `surface`, `width`
+  // and `height` are what that was last established on.
+  bool inSync = false;
+  const SDL_Surface* surface = nullptr;
+  int width = 0;
+  int height = 0;
+  bool resend = false;  // the window system lost what it showed: send the whole surface again
+  // Paints left whose copies skip comparing: when most of the window changed (a video, a new
+  // scene), comparing only costs, so it pauses for a few paints and then looks again.
+  int comparesOff = 0;
+  std::vector<SDL_Rect> changed;  // changed parts drawn during the current paint
+};
+
+constexpr int kPaintsWithoutComparing = 8;
+
+std::uint64_t convertedPixels = 0;
+
+bool ReferenceChosen() {
+  const char* value = std::getenv("KELIMAGE_REFERENCE");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+std::map<HWND, Presentation>& Presentations() {
+  static auto* table = new std::map<HWND, Presentation>();  // lives to the end of the process
+  return *table;
+}
+
+Presentation* FindPresentationBySdlId(Uint32 id) {
+  HWND handle = FindWindowBySdlId(id);
+  auto found = Presentations().find(handle);
+  return handle != nullptr && found != Presentations().end() ? &found->second : nullptr;
+}
+
+// Window events that SDL reports as they arrive: an exposed window has lost what it showed, and
+// a resized one gets a new surface whose contents are the driver's.
+int WatchWindowEvents(void*, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT) return 0;
+  const Uint8 what = event->window.event;
+  if (what != SDL_WINDOWEVENT_EXPOSED && what != SDL_WINDOWEVENT_SIZE_CHANGED && what != SDL_WINDOWEVENT_RESIZED) {
+    return 0;
+  }
+  if (Presentation* p = FindPresentationBySdlId(event->window.windowID)) {
+    if (what == SDL_WINDOWEVENT_EXPOSED) {
+      p->resend = true;
+    } else {
+      p->inSync = false;
+    }
+  }
+  return 0;
+}
+
+// The record of a live window; records of destroyed windows are dropped on the way.
+Presentation& PresentationOf(HWND handle) {
+  auto& table = Presentations();
+  auto found = table.find(handle);
+  if (found != table.end()) return found->second;
+  // Once per new window rather than once per process: SDL drops its watches when it quits.
+  SDL_DelEventWatch(WatchWindowEvents, nullptr);
+  SDL_AddEventWatch(WatchWindowEvents, nullptr);
+  for (auto it = table.begin(); it != table.end();) it = FindWindow(it->first) == nullptr ? table.erase(it) : std::next(it);
+  Presentation& created = table[handle];
+  created.plain = ReferenceChosen();
+  return created;
+}
+
+SDL_Rect ToSdl(const PixelRect& r) { return SDL_Rect{r.x, r.y, r.width, r.height}; }
+
+// The union of `rects` inside `bounds` as disjoint rectangles: horizontal bands between the
+// rectangles' edges, the covered stretches of each band merged, and a stretch carried on from
+// the band above when it has the same extent.
+std::vector<SDL_Rect> DisjointUnion(const std::vector<SDL_Rect>& rects, const SDL_Rect& bounds) {
+  std::vector<SDL_Rect> clipped;
+  std::vector<int> edges;
+  for (const SDL_Rect& r : rects) {
+    SDL_Rect c;
+    if (!SDL_IntersectRect(&r, &bounds, &c)) continue;
+    clipped.push_back(c);
+    edges.push_back(c.y);
+    edges.push_back(c.y + c.h);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<SDL_Rect> out;
+  std::vector<std::size_t> previousBand;  // indices in `out` of the band above
+  std::vector<std::pair<int, int>> stretches;
+  for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+    const int top = edges[e];
+    const int bottom = edges[e + 1];
+    stretches.clear();
+    for (const SDL_Rect& c : clipped) {
+      if (c.y <= top && c.y + c.h >= bottom) stretches.emplace_back(c.x, c.x + c.w);
+    }
+    std::sort(stretches.begin(), stretches.end());
+    std::vector<std::size_t> band;
+    for (std::size_t i = 0; i < stretches.size();) {
+      int x0 = stretches[i].first;
+      int x1 = stretches[i].second;
+      for (++i; i < stretches.size() && stretches[i].first <= x1; ++i) x1 = std::max(x1, stretches[i].second);
+      auto above = std::find_if(previousBand.begin(), previousBand.end(), [&](std::size_t k) {
+        return out[k].x == x0 && out[k].w == x1 - x0 && out[k].y + out[k].h == top;
+      });
+      if (above != previousBand.end()) {
+        out[*above].h = bottom - out[*above].y;
+        band.push_back(*above);
+      } else {
+        out.push_back({x0, top, x1 - x0, bottom - top});
+        band.push_back(out.size() - 1);
+      }
+    }
+    previousBand.swap(band);
+  }
+  return out;
+}
+
+// Converts the rectangles (inside the surface) from client pixels into the surface.
+void ConvertRects(WindowRecord* window, SDL_Surface* surface, const std::vector<SDL_Rect>& rects) {
+  for (const SDL_Rect& r : rects) {
+    const std::uint8_t* src = window->client.data() + static_cast<std::size_t>(r.y) * window->clientStride + r.x * 3;
+    auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(r.y) * surface->pitch +
+                r.x * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_BGR24, src, window->clientStride, surface->format->format, dst,
+                      surface->pitch);
+    convertedPixels += static_cast<std::uint64_t>(r.w) * r.h;
+  }
+}
+
+std::uint64_t Area(const std::vector<SDL_Rect>& rects) {
+  std::uint64_t area = 0;
+  for (const SDL_Rect& r : rects) area += static_cast<std::uint64_t>(r.w) * r.h;
+  return area;
+}
+
+// Changes scattered in many small pieces: their bounding box, so that working out the union
+// never costs more than converting. Pixels that did not change show what they hold already, so
+// converting them again shows the same.
+std::vector<SDL_Rect> Bounded(const std::vector<SDL_Rect>& changed) {
+  constexpr std::size_t kMostPieces = 256;
+  if (changed.size() <= kMostPieces) return changed;
+  SDL_Rect box = changed.front();
+  for (const SDL_Rect& r : changed) SDL_UnionRect(&box, &r, &box);
+  return {box};
+}
+
+void PresentPlain(WindowRecord* window, const std::vector<SDL_Rect>& blocks) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window->sdl);
+  if (surface == nullptr) return;
+  const SDL_Rect bounds{0, 0, std::min(window->width, surface->w), std::min(window->height, surface->h)};
+  for (const SDL_Rect& b : blocks) {
+    SDL_Rect r;
+    if (SDL_IntersectRect(&b, &bounds, &r)) convertedPixels += static_cast<std::uint64_t>(r.w) * r.h;
+  }
+  PresentBlocks(window, blocks.data(), static_cast<int>(blocks.size()));
+}
+
+// Shows `blocks` (everything drawn) or, while the screen agrees with the client pixels
+// elsewhere, only `changed`; each pixel of the union is converted once.
+void PresentFast(Presentation& p, WindowRecord* window, const std::vector<SDL_Rect>& blocks,
+                 const std::vector<SDL_Rect>& changed) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window->sdl);
+  if (surface == nullptr) return;
+  const bool sameSurface = p.surface == surface && p.width == window->width && p.height == window->height &&
+                           surface->w == window->width && surface->h == window->height;
+  if (!sameSurface) p.inSync = false;
+  const SDL_Rect bounds{0, 0, std::min(window->width, surface->w), std::min(window->height, surface->h)};
+  const std::vector<SDL_Rect> rects = DisjointUnion(p.inSync ? Bounded(changed) : blocks, bounds);
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  ConvertRects(window, surface, rects);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (p.resend) {
+    SDL_UpdateWindowSurface(window->sdl);
+    p.resend = false;
+  } else if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window->sdl, rects.data(), static_cast<int>(rects.size()));
+  }
+  const std::uint64_t boundsArea = static_cast<std::uint64_t>(bounds.w) * bounds.h;
+  if (p.comparesOff > 0) {
+    --p.comparesOff;
+  } else if (p.inSync && Area(rects) * 2 >= boundsArea) {
+    p.comparesOff = kPaintsWithoutComparing;
+  }
+  // Disjoint pieces of the bounds that add up to its area cover all of it.
+  if (!p.inSync && surface->w == window->width && surface->h == window->height &&
+      Area(rects) == boundsArea) {
+    p.inSync = true;
+    p.surface = surface;
+    p.width = window->width;
+    p.height = window->height;
+  }
+}
+
+}  // namespace
+
+void NoteClientDrawn(HWND handle, WindowRecord* window, bool painting, const PixelRect& block,
+                     const PixelRect* changed, int count) {
+  Presentation& p = PresentationOf(handle);
+  if (painting) {
+    window->unpresented.push_back(ToSdl(block));
+    for (int i = 0; i < count; ++i) p.changed.push_back(ToSdl(changed[i]));
+    return;
+  }
+  const std::vector<SDL_Rect> blocks{ToSdl(block)};
+  if (p.plain) {
+    PresentPlain(window, blocks);
+    return;
+  }
+  std::vector<SDL_Rect> parts;
+  for (int i = 0; i < count; ++i) parts.push_back(ToSdl(changed[i]));
+  PresentFast(p, window, blocks, parts);
+}
+
+void PresentPaint(HWND handle, WindowRecord* window) {
+  Presentation& p = PresentationOf(handle);
+  std::vector<SDL_Rect> blocks;
+  std::vector<SDL_Rect> changed;
+  blocks.swap(window->unpresented);
+  changed.swap(p.changed);
+  if (p.plain) {
+    PresentPlain(window, blocks);
+  } else {
+    PresentFast(p, window, blocks, changed);
+  }
+}
+
+bool PresentsChangesOnly(HWND handle) {
+  const Presentation& p = PresentationOf(handle);
+  return !p.plain && p.comparesOff == 0;
+}
+
+void UsePlainPresentation(HWND handle, bool plain) {
+  Presentation& p = PresentationOf(handle);
+  p.plain = plain;
+  p.inSync = false;
+}
+
+std::uint64_t ConvertedPixelCount() { return convertedPixels; }
+
+}  // namespace kelplat
