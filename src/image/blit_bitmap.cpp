@@ -28,7 +28,7 @@ void DrawBitmap(const kel::Surface24& surface, const BitmapBlit& blit) {
 
   const Gdiplus::Rect whole(0, 0, pictureWidth, pictureHeight);
   Gdiplus::BitmapData locked;
-  if (picture->LockBits(&whole, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat24bppRGB, &locked) != Gdiplus::Ok) return;
+  if (picture->LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat24bppRGB, &locked) != Gdiplus::Ok) return;
   if (locked.Scan0 != nullptr && locked.Width >= static_cast<UINT>(pictureWidth) &&
       locked.Height >= static_cast<UINT>(pictureHeight)) {
     const kel::ColorKey key = {blit.bitmap->GetKeyB(), blit.bitmap->GetKeyG(), blit.bitmap->GetKeyR()};

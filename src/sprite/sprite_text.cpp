@@ -31,7 +31,7 @@ void CKelSprite::Init(CKelFont* textFont, char* text, Gdiplus::Color& textColor,
   BecomeResource();
   font = textFont;
   brushArgb = textColor.GetValue();
-  solidBrush = new (std::nothrow) Gdiplus::SolidBrush(textColor);
+  solidBrush = new Gdiplus::SolidBrush(textColor);
   stringAlignment = alignment;
   SetText(narrow);
   stringA = narrow;
