@@ -9,3 +9,12 @@ add_compile_definitions(NOMINMAX)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # No Google Benchmark for mingw; the benchmarks measure the Linux layer anyway.
 set(KELIMAGE_BUILD_BENCH OFF)
+
+# kel_utf8_code_page(target): the program's CP_ACP becomes UTF-8 through its application
+# manifest (activeCodePage), so narrow text means the same as on Linux. Hosts do the same.
+enable_language(RC)
+set(KEL_UTF8_MANIFEST ${PROJECT_SOURCE_DIR}/cmake/windows/utf8.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/utf8.rc.in ${PROJECT_BINARY_DIR}/kel_utf8.rc @ONLY)
+function(kel_utf8_code_page target)
+  target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/kel_utf8.rc)
+endfunction()

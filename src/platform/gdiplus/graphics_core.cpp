@@ -7,7 +7,7 @@ Graphics::Graphics(HDC hdc) : hdc_(hdc) {
   if (!GdiplusIsStarted()) {
     initStatus_ = GdiplusNotInitialized;
   } else if (hdc == nullptr) {
-    initStatus_ = InvalidParameter;
+    initStatus_ = OutOfMemory;  // the platform's answer to a null DC
   }
   lastStatus_ = initStatus_;
 }
