@@ -7,6 +7,10 @@ install(TARGETS kelimage kelplatform EXPORT KelImageTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/kelimage DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+if(WIN32)
+  # On Windows the platform headers are the ones that bring the real windows.h and gdiplus.h.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/win32/kelimage DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+endif()
 
 set(KEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KelImage)
 install(EXPORT KelImageTargets NAMESPACE KelImage:: DESTINATION ${KEL_CMAKE_DIR})

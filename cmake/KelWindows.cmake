@@ -7,8 +7,10 @@ include_directories(BEFORE ${KEL_WIN32_INCLUDE})
 add_compile_definitions(NOMINMAX)
 # Executables and DLLs in one folder, so that Wine (and Windows) find the DLLs beside the programs.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-# No Google Benchmark for mingw; the benchmarks measure the Linux layer anyway.
+# No Google Benchmark for mingw; the benchmarks measure the Linux layer anyway. The examples
+# are Linux hosts (offscreen driver, PNG output); the crosscheck program is the Windows host.
 set(KELIMAGE_BUILD_BENCH OFF)
+set(KELIMAGE_BUILD_EXAMPLES OFF)
 
 # kel_utf8_code_page(target): the program's CP_ACP becomes UTF-8 through its application
 # manifest (activeCodePage), so narrow text means the same as on Linux. Hosts do the same.
