@@ -1,5 +1,6 @@
 // The host extensions on Win32: the message loop, one non-waiting round of it, and reading
-// back what a window shows. The loop ends on WM_QUIT or when the last of our windows is gone.
+// back what a window shows. The loop ends on WM_QUIT (PostQuitMessage) or when the last of our
+// windows is gone; a later window does not bring it back after a WM_QUIT.
 #include <kelimage/platform/kelwindow.h>
 #include <kelimage/platform/windows.h>
 
@@ -18,24 +19,27 @@ namespace kelplat {
 
 void CountWindowCreated() { ++liveWindows; }
 
-void CountWindowDestroyed() {
-  if (--liveWindows == 0) PostQuitMessage(0);
-}
+void CountWindowDestroyed() { --liveWindows; }
 
 int LiveWindowCount() { return liveWindows; }
 
 }  // namespace kelplat
 
+// The count is looked at between messages: the last window goes inside a dispatch, and then
+// nothing is left to wait for.
 int KelRunMessageLoop() {
   MSG msg;
-  for (;;) {
+  while (!quitSeen && kelplat::LiveWindowCount() > 0) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1) break;
+    if (got == -1) break;
+    if (got == 0) {
+      quitSeen = true;
+      return static_cast<int>(msg.wParam);
+    }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  quitSeen = true;
-  return static_cast<int>(msg.wParam);
+  return 0;
 }
 
 // PeekMessage hands out WM_PAINT (and WM_TIMER) once the queue is otherwise empty, so this one
