@@ -78,7 +78,7 @@ void BM_TwentyWordsInARectangle(benchmark::State& state) {
   Gdiplus::FontFamily family(L"Arial");
   Gdiplus::Font font(&family, 12.0f);
   Gdiplus::SolidBrush brush(Gdiplus::Color(0, 0, 0));
-  Gdiplus::StringFormat format(0, Gdiplus::LANG_NEUTRAL);
+  Gdiplus::StringFormat format(0, LANG_NEUTRAL);
   format.SetAlignment(Gdiplus::StringAlignmentCenter);
   const wchar_t* text =
       L"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
@@ -109,7 +109,7 @@ BENCHMARK_CAPTURE(BM_LongTextInARectangle, spaced, true)->Arg(200000)->Unit(benc
 void BM_KeyedPictureScaledTwice(benchmark::State& state) {
   Target target;
   Gdiplus::Graphics g(target.dc);
-  Gdiplus::Bitmap picture(256, 256, Gdiplus::PixelFormat24bppRGB);
+  Gdiplus::Bitmap picture(256, 256, PixelFormat24bppRGB);
   Gdiplus::ImageAttributes keyed;
   keyed.SetColorKey(Gdiplus::Color(255, 0, 255), Gdiplus::Color(255, 0, 255));
   for (auto _ : state) {

@@ -11,6 +11,10 @@ install(TARGETS kelimage kelplatform EXPORT KelImageTargets
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/kelimage DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 install(FILES ${PROJECT_BINARY_DIR}/include/kelimage/KelVersion.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelimage
   COMPONENT dev)
+if(WIN32)
+  # On Windows the platform headers are the ones that bring the real windows.h and gdiplus.h.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/win32/kelimage DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
+endif()
 
 set(KEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KelImage)
 install(EXPORT KelImageTargets NAMESPACE KelImage:: DESTINATION ${KEL_CMAKE_DIR} COMPONENT dev)

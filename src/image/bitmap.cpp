@@ -31,7 +31,7 @@ CKelBitmap& CKelBitmap::operator=(const CKelBitmap& other) = default;
 // key is kept.
 void CKelBitmap::Init(const wchar_t* path) {
   bitmapOwner.reset();
-  gdiBitmap = new (std::nothrow) Gdiplus::Bitmap(path, FALSE);
+  gdiBitmap = new Gdiplus::Bitmap(path, FALSE);
   if (gdiBitmap != nullptr) bitmapOwner.reset(gdiBitmap);
 }
 
@@ -43,7 +43,7 @@ void CKelBitmap::Init(const wchar_t* path, unsigned char red, unsigned char gree
 // A one-colour key range: low and high are both the opaque key colour.
 void CKelBitmap::SetColorKey(unsigned char red, unsigned char green, unsigned char blue) {
   attributesOwner.reset();
-  imageAttributes = new (std::nothrow) Gdiplus::ImageAttributes();
+  imageAttributes = new Gdiplus::ImageAttributes();
   if (imageAttributes != nullptr) {
     attributesOwner.reset(imageAttributes);
     const Gdiplus::Color key(255, red, green, blue);

@@ -30,7 +30,7 @@ void DrawBitmap(const kel::Surface24& surface, const BitmapBlit& blit) {
   // converted for that part alone, so a blit costs what it draws.
   const Gdiplus::Rect part(rect.srcX, rect.srcY, rect.width, rect.height);
   Gdiplus::BitmapData locked;
-  if (picture->LockBits(&part, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat24bppRGB, &locked) != Gdiplus::Ok) return;
+  if (picture->LockBits(&part, Gdiplus::ImageLockModeRead, PixelFormat24bppRGB, &locked) != Gdiplus::Ok) return;
   if (locked.Scan0 != nullptr && locked.Width >= static_cast<UINT>(rect.width) &&
       locked.Height >= static_cast<UINT>(rect.height)) {
     const kel::ColorKey key = {blit.bitmap->GetKeyB(), blit.bitmap->GetKeyG(), blit.bitmap->GetKeyR()};

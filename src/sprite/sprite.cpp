@@ -12,7 +12,7 @@
 namespace {
 
 Gdiplus::SolidBrush* MakeBrush(Gdiplus::ARGB argb) {
-  return new (std::nothrow) Gdiplus::SolidBrush(Gdiplus::Color(argb));
+  return new Gdiplus::SolidBrush(Gdiplus::Color(argb));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 // Converts `text` (terminating zero included) into stringW. A text that needs more wide
 // characters than the buffer holds is cut to its first kStringCapacity - 1 characters and
-// terminated; whole characters are kept, never half a byte sequence.
+// terminated; whole characters are kept, never half a byte sequence nor half a surrogate pair.
 void CKelSprite::SetText(const char* text) {
   const int needed = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
   if (needed > 0 && needed <= kStringCapacity) {
@@ -22,8 +22,12 @@ void CKelSprite::SetText(const char* text) {
   if (needed <= 0) return;
   std::vector<wchar_t> whole(static_cast<std::size_t>(needed));
   if (MultiByteToWideChar(CP_ACP, 0, text, -1, whole.data(), needed) == 0) return;
-  std::copy(whole.begin(), whole.begin() + (kStringCapacity - 1), stringW);
-  stringW[kStringCapacity - 1] = 0;
+  // Where wide characters are 16-bit (Windows), a character beyond U+FFFF is a surrogate pair:
+  // the cut keeps both halves or neither. 32-bit wide characters are whole characters already.
+  std::ptrdiff_t keep = kStringCapacity - 1;
+  if (sizeof(wchar_t) == 2 && (static_cast<unsigned>(whole[keep - 1]) & 0xFC00u) == 0xD800u) --keep;
+  std::copy(whole.begin(), whole.begin() + keep, stringW);
+  stringW[keep] = 0;
 }
 
 // The same font and text again: the placement stays, and the brush is remade only for another
@@ -50,7 +54,7 @@ void CKelSprite::Init(CKelFont* textFont, char* text, Gdiplus::Color& textColor,
   BecomeResource();
   font = textFont;
   brushArgb = textColor.GetValue();
-  solidBrush = new (std::nothrow) Gdiplus::SolidBrush(textColor);
+  solidBrush = new Gdiplus::SolidBrush(textColor);
   stringAlignment = alignment;
   SetText(narrow);
   stringA = narrow;

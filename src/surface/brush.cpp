@@ -25,7 +25,7 @@ void CKelBrush::Release() {
 void CKelBrush::Init(Gdiplus::HatchStyle hatchStyle, const Gdiplus::Color& foreColor,
                      const Gdiplus::Color& backColor) {
   Release();
-  gdiBrush = new (std::nothrow) Gdiplus::HatchBrush(hatchStyle, foreColor, backColor);
+  gdiBrush = new Gdiplus::HatchBrush(hatchStyle, foreColor, backColor);
   if (gdiBrush != nullptr) owner.reset(gdiBrush);
 }
 

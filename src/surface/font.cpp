@@ -25,7 +25,7 @@ void CKelFont::Release() {
 void CKelFont::Init(int size, const wchar_t* familyName, Gdiplus::FontStyle style) {
   Release();
   const Gdiplus::FontFamily family(familyName);
-  gdiFont = new (std::nothrow) Gdiplus::Font(&family, static_cast<float>(size), style, Gdiplus::UnitPoint);
+  gdiFont = new Gdiplus::Font(&family, static_cast<float>(size), style, Gdiplus::UnitPoint);
   if (gdiFont != nullptr) owner.reset(gdiFont);
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 std::shared_ptr<Gdiplus::Graphics> MakeGraphics(HDC hdc) {
-  return std::shared_ptr<Gdiplus::Graphics>(new (std::nothrow) Gdiplus::Graphics(hdc),
+  return std::shared_ptr<Gdiplus::Graphics>(new Gdiplus::Graphics(hdc),
                                             [](Gdiplus::Graphics* g) { delete g; });
 }
 

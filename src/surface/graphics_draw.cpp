@@ -63,7 +63,7 @@ void CKelGraphics::Draw(const wchar_t* text, int x, int y, int w, int h, CKelFon
                         Gdiplus::SolidBrush* brush, Gdiplus::StringAlignment alignment) {
   if (graphics == nullptr) return;
   const int length = text != nullptr ? static_cast<int>(std::wcslen(text)) : 0;
-  Gdiplus::StringFormat format(0, Gdiplus::LANG_NEUTRAL);
+  Gdiplus::StringFormat format(0, LANG_NEUTRAL);
   format.SetAlignment(alignment);
   const Gdiplus::RectF layout(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                               static_cast<float>(h));

@@ -25,7 +25,7 @@ void CKelPen::Init(int red, int green, int blue, float width, Gdiplus::DashStyle
   Release();
   const Gdiplus::Color color(255, static_cast<BYTE>(red & 0xFF), static_cast<BYTE>(green & 0xFF),
                              static_cast<BYTE>(blue & 0xFF));
-  gdiPen = new (std::nothrow) Gdiplus::Pen(color, width);
+  gdiPen = new Gdiplus::Pen(color, width);
   if (gdiPen == nullptr) return;
   owner.reset(gdiPen);
   gdiPen->SetDashStyle(dashStyle);

@@ -125,7 +125,7 @@ TEST_F(BitmapFiles, MissingOrBrokenFilesGiveAnEmptyPicture) {
   const struct {
     std::string path;
     Status status;
-  } cases[] = {{Path("absent.png"), FileNotFound}, {Path("broken.png"), UnknownImageFormat}, {dir_, FileNotFound}};
+  } cases[] = {{Path("absent.png"), InvalidParameter}, {Path("broken.png"), UnknownImageFormat}, {dir_, InvalidParameter}};
   for (const auto& c : cases) {
     Bitmap bitmap(keltest::Widen(c.path).c_str());
     EXPECT_EQ(bitmap.GetLastStatus(), c.status) << c.path;

@@ -15,9 +15,9 @@
 namespace {
 
 TEST(CKelRectLimits, EdgesBeyondIntAreExact) {
-  const CKelRect far(INT_MAX, INT_MAX, INT_MAX, INT_MAX);  // right and bottom pass INT_MAX
-  EXPECT_EQ(far.MyContains(INT_MAX, INT_MAX), 1);
-  EXPECT_EQ(far.MyContains(INT_MIN, INT_MAX), 0);
+  const CKelRect distant(INT_MAX, INT_MAX, INT_MAX, INT_MAX);  // right and bottom pass INT_MAX
+  EXPECT_EQ(distant.MyContains(INT_MAX, INT_MAX), 1);
+  EXPECT_EQ(distant.MyContains(INT_MIN, INT_MAX), 0);
 
   CKelRect low(INT_MIN, INT_MIN, INT_MAX, INT_MAX);  // reaches (-1, -1)
   CKelRect origin(-1, -1, 1, 1);

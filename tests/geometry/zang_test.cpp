@@ -76,9 +76,9 @@ TEST(CKelZang, CheckRectFindsContainmentAndTheFirstOverlap) {
   CKelZang zang = ListOf({{0, 0, 10, 10}, {20, 0, 10, 10}});
   const CKelRect untouched(7, 7, 7, 7);
 
-  CKelRect far(25, 5, 10, 10);
+  CKelRect distant(25, 5, 10, 10);
   CKelRect out = untouched;
-  EXPECT_EQ(zang.CheckRect(far, out), 1);
+  EXPECT_EQ(zang.CheckRect(distant, out), 1);
   EXPECT_EQ(out, CKelRect(0, 0, 5, 5));
 
   CKelRect gap(12, 0, 5, 5);

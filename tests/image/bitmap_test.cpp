@@ -61,7 +61,7 @@ TEST_F(KelBitmap, MissingFileLeavesAnEmptyPictureAndKeyBeforeInitApplies) {
   ASSERT_NE(bitmap.GetBitmap(), nullptr);
   EXPECT_EQ(bitmap.GetWidth(), 0);
   EXPECT_EQ(bitmap.GetHeight(), 0);
-  EXPECT_EQ(bitmap.GetBitmap()->GetLastStatus(), Gdiplus::FileNotFound);
+  EXPECT_EQ(bitmap.GetBitmap()->GetLastStatus(), Gdiplus::InvalidParameter);
 }
 
 // Under ASan a double delete or a leak fails the run.

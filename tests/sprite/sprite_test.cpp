@@ -167,6 +167,24 @@ TEST(SpriteText, SameFontAndTextKeepThePlacementButTakeColourAndAlignment) {
   EXPECT_EQ(nullptr, s.GetFont());
 }
 
+// A character beyond U+FFFF right at the cut: where wide characters are 16-bit (Windows) it is
+// a surrogate pair, kept whole or left out; 32-bit wide characters hold it whole and it fits.
+TEST(SpriteText, CutNeverSplitsACharacter) {
+  const std::size_t capacity = CKelSprite::kStringCapacity;
+  std::string text(capacity - 2, 'x');
+  text += "\xF0\x9F\x98\x80";  // U+1F600
+  CKelSprite s;
+  Gdiplus::Color black;
+  s.Init(Token<CKelFont>(6), &text[0], black, Gdiplus::StringAlignmentNear);
+  const std::wstring stored(s.GetStringW());
+  const std::wstring xs(capacity - 2, L'x');
+  if (sizeof(wchar_t) == 2) {
+    EXPECT_EQ(xs, stored);
+  } else {
+    EXPECT_EQ(xs + static_cast<wchar_t>(0x1F600), stored);
+  }
+}
+
 TEST(SpriteText, LongTextIsCutToTheBuffer) {
   const std::size_t capacity = CKelSprite::kStringCapacity;
   // 2000 two-byte characters: 2001 wide characters with the zero.

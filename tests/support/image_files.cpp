@@ -1,10 +1,11 @@
+// Test pictures: TGA and BMP written byte by byte, scratch folders. PNG and JPEG go through
+// the platform's encoders (picture_writer_*.cpp).
 #include "support/image_files.h"
-
-#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 
 namespace keltest {
@@ -29,10 +30,16 @@ void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+// create_directory reports whether it made the folder, so two tests never share one.
 std::string MakeTempDir(const std::string& tag) {
-  std::string pattern = (std::filesystem::temp_directory_path() / ("kelimage-" + tag + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return pattern;
+  std::random_device entropy;
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path dir = base / ("kelimage-" + tag + "-" + std::to_string(entropy()));
+    std::error_code error;
+    if (std::filesystem::create_directory(dir, error)) return dir.string();
+  }
+  throw std::runtime_error("cannot make a temporary folder for " + tag);
 }
 
 void RemoveTree(const std::string& path) {
@@ -77,27 +84,6 @@ void WriteBmp24(const std::string& path, int width, int height, const std::vecto
     out.resize(out.size() + static_cast<size_t>(rowBytes - width * 3), 0);
   }
   WriteAll(path, out);
-}
-
-void WritePng(const std::string& path, int width, int height, bool hasAlpha, const std::vector<std::uint8_t>& rgbaTopDown) {
-  const int channels = hasAlpha ? 4 : 3;
-  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, hasAlpha, 8, width, height);
-  if (pixbuf == nullptr) throw std::runtime_error("gdk_pixbuf_new failed");
-  const int rowstride = gdk_pixbuf_get_rowstride(pixbuf);
-  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-  for (int y = 0; y < height; ++y) {
-    for (int i = 0; i < width * channels; ++i) {
-      pixels[y * rowstride + i] = rgbaTopDown[static_cast<size_t>(y * width * channels + i)];
-    }
-  }
-  GError* error = nullptr;
-  const gboolean saved = gdk_pixbuf_save(pixbuf, path.c_str(), "png", &error, nullptr);
-  g_object_unref(pixbuf);
-  if (!saved) {
-    std::string message = error != nullptr ? error->message : "unknown";
-    if (error != nullptr) g_error_free(error);
-    throw std::runtime_error("cannot write " + path + ": " + message);
-  }
 }
 
 std::wstring Widen(const std::string& path) { return std::wstring(path.begin(), path.end()); }

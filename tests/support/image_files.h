@@ -14,8 +14,14 @@ void RemoveTree(const std::string& path);
 void WriteTga32(const std::string& path, int width, int height, const std::vector<std::uint8_t>& bgraTopDown);
 // 24-bit BMP (bottom-up rows padded to 4 bytes): pixels given top-down as B, G, R bytes.
 void WriteBmp24(const std::string& path, int width, int height, const std::vector<std::uint8_t>& bgrTopDown);
-// PNG through gdk-pixbuf: pixels given top-down as R, G, B (and A when hasAlpha) bytes.
+// PNG through the platform's encoder (gdk-pixbuf; GDI+ on Windows): pixels given top-down as
+// R, G, B (and A when hasAlpha) bytes.
 void WritePng(const std::string& path, int width, int height, bool hasAlpha, const std::vector<std::uint8_t>& rgbaTopDown);
+// JPEG the same way, from R, G, B bytes top-down.
+void WriteJpeg(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgbTopDown);
+
+// Sets an environment variable for this process (overwrite false: only when it is unset).
+void SetEnvironment(const char* name, const char* value, bool overwrite);
 
 // The same path as a wide string, for the wide-character loaders.
 std::wstring Widen(const std::string& path);

@@ -17,6 +17,15 @@ PixelView SectionPixels(HBITMAP section) {
   return view;
 }
 
+PixelView SurfacePixels(CKelGraphics& surface) {
+  PixelView view = SectionPixels(surface.GetBitmap());
+  if (view.stride < 0) {
+    view.bits += static_cast<std::ptrdiff_t>(view.height - 1) * view.stride;
+    view.stride = -view.stride;
+  }
+  return view;
+}
+
 WindowImage ReadWindow(HWND window) {
   WindowImage image;
   RECT client{};

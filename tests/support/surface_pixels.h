@@ -34,6 +34,8 @@ struct WindowImage {
 WindowImage ReadWindow(HWND window);
 
 // The back buffer of a sized surface; an empty view when the surface has no bitmap.
-inline PixelView SurfacePixels(CKelGraphics& surface) { return SectionPixels(surface.GetBitmap()); }
+// The surface's section is top-down (the library makes it so). Its orientation is taken from
+// that, not from GetObject: Windows reports a positive biHeight for top-down sections too.
+PixelView SurfacePixels(CKelGraphics& surface);
 
 }  // namespace keltest

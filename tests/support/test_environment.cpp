@@ -1,7 +1,10 @@
 // Compiled into every test executable: unless the caller chose otherwise, tests run without a
-// display, on SDL's offscreen video driver.
-#include <cstdlib>
+// display, on SDL's offscreen video driver (Linux; on Windows the variable means nothing).
+#include "support/image_files.h"
 
 namespace {
-const bool kOffscreenChosen = [] { return setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0; }();
+const bool kOffscreenChosen = [] {
+  keltest::SetEnvironment("SDL_VIDEODRIVER", "offscreen", false);
+  return true;
+}();
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(Background, SmallerPictureFillsTheTopLeftAndKeepsTheRest) {
 
 TEST_F(Background, LargerOrAlphaPicturesCopyOnlyWhatFitsAsThreeBytesAPixel) {
   CKelBitmap large(Picture(100, 60, true).c_str());
-  ASSERT_EQ(large.GetBitmap()->GetPixelFormat(), Gdiplus::PixelFormat32bppARGB);
+  ASSERT_EQ(large.GetBitmap()->GetPixelFormat(), PixelFormat32bppARGB);
   surface.SetBackBitmap(&large);
   surface.DrawBack();
   ExpectPicture(64, 48, 0);

@@ -38,6 +38,9 @@ class GdiplusPaintWnd : public CWnd {
 };
 
 TEST(GdiplusOnAWindow, PaintDcDrawingIsShownWhenThePaintEnds) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the platform shows drawing into a paint DC at once; our Linux layer shows it at EndPaint";
+#endif
   Gdiplus::GdiplusStartupInput input;
   ULONG_PTR token = 0;
   Gdiplus::GdiplusStartup(&token, &input, nullptr);
@@ -70,11 +73,15 @@ TEST(GdiplusOnAWindow, PaintDcDrawingIsShownWhenThePaintEnds) {
 }
 
 TEST(GdiplusOnAWindow, WindowDcOutsideAPaintShowsAtOnce) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the platform widens a window narrower than its minimum width, so the client is not kWidth";
+#endif
   Gdiplus::GdiplusStartupInput input;
   ULONG_PTR token = 0;
   Gdiplus::GdiplusStartup(&token, &input, nullptr);
   CWnd wnd;
   ASSERT_TRUE(wnd.Create("gdiplus window dc", kWidth, kHeight));
+  wnd.ShowWindow(SW_SHOW);  // on the platform a hidden window shows nothing to read back
   HDC dc = GetDC(wnd.m_hWnd);
   ASSERT_NE(dc, nullptr);
   {

@@ -32,7 +32,7 @@ TEST(CKelGraphics, StartsEmpty) {
   CKelGraphics onDc(static_cast<HDC>(nullptr));
   EXPECT_EQ(onDc.GetWidth(), 0u);
   ASSERT_NE(onDc.GetGraphics(), nullptr);
-  EXPECT_EQ(onDc.GetGraphics()->GetLastStatus(), Gdiplus::InvalidParameter);
+  EXPECT_EQ(onDc.GetGraphics()->GetLastStatus(), Gdiplus::OutOfMemory);
   EXPECT_EQ(onDc.GetMemDC(), nullptr);
 }
 
@@ -55,7 +55,11 @@ TEST(CKelGraphics, InitLaysOutATopDownSectionWithPaddedRows) {
     const BITMAPINFOHEADER& h = ds.dsBmih;
     EXPECT_EQ(h.biSize, 40u);
     EXPECT_EQ(h.biWidth, c.width);
+#if defined(_WIN32)  // the platform reports a top-down section's height as positive
+    EXPECT_EQ(h.biHeight, c.height);
+#else  // our layer keeps the sign the section was made with
     EXPECT_EQ(h.biHeight, -c.height);
+#endif
     EXPECT_EQ(h.biPlanes, 1);
     EXPECT_EQ(h.biBitCount, 24);
     EXPECT_EQ(h.biCompression, static_cast<DWORD>(BI_RGB));

@@ -15,7 +15,7 @@ namespace {
 
 Status StatusOfError(const GError* error) {
   if (error != nullptr && error->domain == G_FILE_ERROR) {
-    return error->code == G_FILE_ERROR_NOENT ? FileNotFound : AccessDenied;
+    return error->code == G_FILE_ERROR_NOENT ? InvalidParameter : AccessDenied;
   }
   if (error != nullptr && error->domain == GDK_PIXBUF_ERROR && error->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY) {
     return OutOfMemory;
@@ -103,7 +103,8 @@ Bitmap::Bitmap(const WCHAR* filename, BOOL /*useEmbeddedColorManagement*/) {
 Status Bitmap::Decode(const WCHAR* filename) {
   if (filename == nullptr) return InvalidParameter;
   const std::string path = kelplat::WideToUtf8(filename);
-  if (!IsRegularFile(path)) return FileNotFound;
+  // The platform answers a missing file with InvalidParameter, not FileNotFound.
+  if (!IsRegularFile(path)) return InvalidParameter;
   if (const Status header = CheckHeader(path); header != Ok) return header;
   GError* error = nullptr;
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);

@@ -10,7 +10,7 @@ Graphics::Graphics(HDC hdc) : hdc_(hdc) {
     initStatus_ = GdiplusNotInitialized;
     kelplat::LogNotStarted("Graphics");
   } else if (hdc == nullptr) {
-    initStatus_ = InvalidParameter;
+    initStatus_ = OutOfMemory;  // the platform's answer to a null DC
   }
   lastStatus_ = initStatus_;
 }

@@ -4,7 +4,7 @@
 
 namespace Gdiplus {
 
-class KELPLATFORM_API Pen {
+class KELPLATFORM_API Pen : public GdiplusBase {
  public:
   Pen(const Color& color, REAL width = 1.0f);
   ~Pen();
@@ -32,7 +32,7 @@ enum BrushType {
   BrushTypeLinearGradient = 4
 };
 
-class KELPLATFORM_API Brush {
+class KELPLATFORM_API Brush : public GdiplusBase {
  public:
   virtual ~Brush();
   Brush(const Brush&) = delete;

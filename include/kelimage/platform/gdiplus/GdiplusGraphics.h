@@ -9,7 +9,7 @@ namespace Gdiplus {
 
 typedef BOOL (*DrawImageAbort)(VOID* data);
 
-class KELPLATFORM_API Graphics {
+class KELPLATFORM_API Graphics : public GdiplusBase {
  public:
   explicit Graphics(HDC hdc);
   ~Graphics();

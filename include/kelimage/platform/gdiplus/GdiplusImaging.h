@@ -6,7 +6,7 @@ namespace Gdiplus {
 
 class Graphics;
 
-class KELPLATFORM_API Image {
+class KELPLATFORM_API Image : public GdiplusBase {
  public:
   virtual ~Image();
   Image(const Image&) = delete;
@@ -70,7 +70,7 @@ class KELPLATFORM_API Bitmap : public Image {
   bool locked_ = false;
 };
 
-class KELPLATFORM_API ImageAttributes {
+class KELPLATFORM_API ImageAttributes : public GdiplusBase {
  public:
   ImageAttributes();
   ~ImageAttributes();

@@ -11,7 +11,7 @@ class FontCollection;
 class Font;
 class Graphics;
 
-class KELPLATFORM_API FontFamily {
+class KELPLATFORM_API FontFamily : public GdiplusBase {
  public:
   FontFamily();
   // Looks the name up among the installed fonts; an unknown name gives FontFamilyNotFound.
@@ -32,7 +32,7 @@ class KELPLATFORM_API FontFamily {
   mutable Status lastStatus_ = Ok;
 };
 
-class KELPLATFORM_API Font {
+class KELPLATFORM_API Font : public GdiplusBase {
  public:
   // Size in the given unit; points are taken at 96 dpi.
   Font(const FontFamily* family, REAL emSize, INT style = FontStyleRegular, Unit unit = UnitPoint);
@@ -56,7 +56,7 @@ class KELPLATFORM_API Font {
   mutable Status lastStatus_ = Ok;
 };
 
-class KELPLATFORM_API StringFormat {
+class KELPLATFORM_API StringFormat : public GdiplusBase {
  public:
   StringFormat(INT formatFlags = 0, LANGID language = LANG_NEUTRAL);
   ~StringFormat();

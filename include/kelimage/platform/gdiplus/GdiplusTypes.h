@@ -3,6 +3,35 @@
 #include <kelimage/platform/PlatformExport.h>
 #include <kelimage/platform/windef.h>
 
+#include <cstdlib>
+
+// As in the platform's headers, the pixel formats and LANG_NEUTRAL are global macros, not
+// names in Gdiplus: "Gdiplus::PixelFormat24bppRGB" must not compile here either.
+typedef WORD LANGID;
+#define LANG_NEUTRAL 0x00
+#define PixelFormatIndexed (0x00010000)
+#define PixelFormatGDI (0x00020000)
+#define PixelFormatAlpha (0x00040000)
+#define PixelFormatPAlpha (0x00080000)
+#define PixelFormatExtended (0x00100000)
+#define PixelFormatCanonical (0x00200000)
+#define PixelFormatUndefined (0)
+#define PixelFormatDontCare (0)
+#define PixelFormat1bppIndexed (0x00030101)
+#define PixelFormat4bppIndexed (0x00030402)
+#define PixelFormat8bppIndexed (0x00030803)
+#define PixelFormat16bppGrayScale (0x00101004)
+#define PixelFormat16bppRGB555 (0x00021005)
+#define PixelFormat16bppRGB565 (0x00021006)
+#define PixelFormat16bppARGB1555 (0x00061007)
+#define PixelFormat24bppRGB (0x00021808)
+#define PixelFormat32bppRGB (0x00022009)
+#define PixelFormat32bppARGB (0x0026200A)
+#define PixelFormat32bppPARGB (0x000E200B)
+#define PixelFormat48bppRGB (0x0010300C)
+#define PixelFormat64bppARGB (0x0034400D)
+#define PixelFormat64bppPARGB (0x001C400E)
+
 namespace Gdiplus {
 
 enum Status {
@@ -152,32 +181,7 @@ enum ColorAdjustType {
   ColorAdjustTypeAny = 6
 };
 
-typedef WORD LANGID;
-constexpr LANGID LANG_NEUTRAL = 0x00;
-
 typedef INT PixelFormat;
-constexpr PixelFormat PixelFormatIndexed = 0x00010000;
-constexpr PixelFormat PixelFormatGDI = 0x00020000;
-constexpr PixelFormat PixelFormatAlpha = 0x00040000;
-constexpr PixelFormat PixelFormatPAlpha = 0x00080000;
-constexpr PixelFormat PixelFormatExtended = 0x00100000;
-constexpr PixelFormat PixelFormatCanonical = 0x00200000;
-constexpr PixelFormat PixelFormatUndefined = 0;
-constexpr PixelFormat PixelFormatDontCare = 0;
-constexpr PixelFormat PixelFormat1bppIndexed = 0x00030101;
-constexpr PixelFormat PixelFormat4bppIndexed = 0x00030402;
-constexpr PixelFormat PixelFormat8bppIndexed = 0x00030803;
-constexpr PixelFormat PixelFormat16bppGrayScale = 0x00101004;
-constexpr PixelFormat PixelFormat16bppRGB555 = 0x00021005;
-constexpr PixelFormat PixelFormat16bppRGB565 = 0x00021006;
-constexpr PixelFormat PixelFormat16bppARGB1555 = 0x00061007;
-constexpr PixelFormat PixelFormat24bppRGB = 0x00021808;
-constexpr PixelFormat PixelFormat32bppRGB = 0x00022009;
-constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
-constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
-constexpr PixelFormat PixelFormat48bppRGB = 0x0010300C;
-constexpr PixelFormat PixelFormat64bppARGB = 0x0034400D;
-constexpr PixelFormat PixelFormat64bppPARGB = 0x001C400E;
 
 // Bits per pixel of a format: bits 8-15 of its value.
 constexpr UINT GetPixelFormatSize(PixelFormat format) { return (static_cast<UINT>(format) >> 8) & 0xFF; }
@@ -267,6 +271,17 @@ class BitmapData {
   Gdiplus::PixelFormat PixelFormat = PixelFormatUndefined;
   void* Scan0 = nullptr;
   UINT_PTR Reserved = 0;
+};
+
+// The base of every GDI+ object class, as on the platform: its own operator new gives null
+// when memory runs out (the object is then not made), and it hides the global forms, so
+// "new (std::nothrow) Gdiplus::Pen(...)" does not compile here either. Plain new is the way.
+class GdiplusBase {
+ public:
+  static void* operator new(std::size_t size) noexcept { return std::malloc(size); }
+  static void* operator new[](std::size_t size) noexcept { return std::malloc(size); }
+  static void operator delete(void* p) noexcept { std::free(p); }
+  static void operator delete[](void* p) noexcept { std::free(p); }
 };
 
 }  // namespace Gdiplus
