@@ -96,7 +96,7 @@ void BM_LongTextInARectangle(benchmark::State& state, bool spaced) {
   Gdiplus::FontFamily family(L"Arial");
   Gdiplus::Font font(&family, 12.0f);
   Gdiplus::SolidBrush brush(Gdiplus::Color(0, 0, 0));
-  Gdiplus::StringFormat format(0, Gdiplus::LANG_NEUTRAL);
+  Gdiplus::StringFormat format(0, LANG_NEUTRAL);
   std::wstring text(std::size_t(state.range(0)), L'a');
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = spaced && i % 10 == 9 ? L' ' : wchar_t(L'a' + i % 26);
   for (auto _ : state) g.DrawString(text.c_str(), -1, &font, Gdiplus::RectF(100, 100, 300, 800), &format, &brush);

@@ -1,7 +1,6 @@
 // CKelSprite as a text sprite: Init from a font and narrow text, and the text conversion.
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include <kelimage/CKelSprite.h>
@@ -38,7 +37,7 @@ void CKelSprite::KeepTextRestyled(Gdiplus::Color& textColor, Gdiplus::StringAlig
   if (recolored) {
     delete solidBrush;
     brushArgb = textColor.GetValue();
-    solidBrush = new (std::nothrow) Gdiplus::SolidBrush(textColor);
+    solidBrush = new Gdiplus::SolidBrush(textColor);
   }
   stringAlignment = alignment;
   KelSpriteRecord::LookChanged(this);

@@ -74,9 +74,9 @@ TEST_F(Diagnostics, EachLoadThatFailsNamesItsFileOrFamilyAndWhy) {
        [&] {
          // The log reads no status away: the host still finds it.
          CKelBitmap b((keltest::Widen(dir_) + L"/n\u00E4hrung.png").c_str());
-         EXPECT_EQ(b.GetBitmap()->GetLastStatus(), Gdiplus::FileNotFound);
+         EXPECT_EQ(b.GetBitmap()->GetLastStatus(), Gdiplus::InvalidParameter);
        },
-       {missing, "FileNotFound"}},
+       {missing, "InvalidParameter", "no such file"}},
       {"unknown family", [&] { CKelFont f(12, L"No Such Family Anywhere", Gdiplus::FontStyleRegular); },
        {"No Such Family Anywhere", "FontFamilyNotFound"}},
       {"missing TGA", [&] { CKelTga t(missing.c_str()); }, {missing, "No such file"}},
@@ -110,7 +110,7 @@ TEST_F(Diagnostics, TheBackBufferSavesAsAPngThatReadsBackTheSame) {
   ASSERT_EQ(saved.GetWidth(), 5);
   const Gdiplus::Rect one(1, 1, 1, 1);
   Gdiplus::BitmapData data;
-  ASSERT_EQ(saved.GetBitmap()->LockBits(&one, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat24bppRGB, &data),
+  ASSERT_EQ(saved.GetBitmap()->LockBits(&one, Gdiplus::ImageLockModeRead, PixelFormat24bppRGB, &data),
             Gdiplus::Ok);
   const BYTE* bgr = static_cast<const BYTE*>(data.Scan0);
   EXPECT_EQ(bgr[0], 50);

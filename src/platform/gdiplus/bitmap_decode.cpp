@@ -97,7 +97,14 @@ Bitmap::Bitmap(const WCHAR* filename, BOOL /*useEmbeddedColorManagement*/) {
   }
   const Status status = Decode(filename);
   SetStatus(status);
-  if (status != Ok && KelLogEnabled()) kelplat::LogNotLoaded("picture", kelplat::WideToUtf8(filename), status);
+  if (status == Ok || !KelLogEnabled()) return;
+  // The status of a missing file says only InvalidParameter; the log says what it is.
+  const std::string path = filename != nullptr ? kelplat::WideToUtf8(filename) : "(null)";
+  if (filename != nullptr && !IsRegularFile(path)) {
+    KelLog("picture '%s' not loaded: InvalidParameter (no such file, or not a regular file)", path.c_str());
+  } else {
+    kelplat::LogNotLoaded("picture", path, status);
+  }
 }
 
 Status Bitmap::Decode(const WCHAR* filename) {

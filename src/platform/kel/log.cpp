@@ -9,7 +9,6 @@ namespace {
 const char* HintFor(Gdiplus::Status status) {
   switch (status) {
     case Gdiplus::FontFamilyNotFound: return " (no installed font family has that name)";
-    case Gdiplus::FileNotFound: return " (no such file)";
     case Gdiplus::UnknownImageFormat: return " (not a picture the decoder knows, or a damaged one)";
     case Gdiplus::OutOfMemory: return " (too large, or no memory for it)";
     default: return "";
