@@ -3,15 +3,18 @@
 // the allocator has handed out (mallinfo2), so this runs only without a sanitizer's allocator.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <cstddef>
 #include <vector>
 
 #include <kelimage/CKelGraphics.h>
 #include <kelimage/CKelSprite.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+// mallinfo2 is glibc's; elsewhere (Windows) the test skips.
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
 #define KEL_OWN_ALLOCATOR 0
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
@@ -26,15 +29,19 @@ namespace {
 
 // Bytes the allocator has handed out, from its arenas and as mapped blocks.
 std::size_t BytesInUse() {
+#if defined(__GLIBC__)
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;
+#else
+  return 0;
+#endif
 }
 
 // Bytes handed out beyond `base`, negative when fewer.
 long long BytesBeyond(std::size_t base) { return static_cast<long long>(BytesInUse()) - static_cast<long long>(base); }
 
 TEST(SceneMemory, AHugeFrameLeavesNothingBehind) {
-  if (!KEL_OWN_ALLOCATOR) GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
+  if (!KEL_OWN_ALLOCATOR) GTEST_SKIP() << "needs glibc's own allocator (not a sanitizer's)";
   CKelSprite many, few;  // kindless: listed and walked like any sprite, never drawn
   many.SetNewRect(1, 1, 4, 4, 0, 0);
   few.SetNewRect(2, 2, 4, 4, 0, 0);

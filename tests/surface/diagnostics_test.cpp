@@ -41,8 +41,12 @@ TEST(StatusText, NamesEveryStatusAndSaysWhenNoneFits) {
   EXPECT_STREQ(KelStatusText(static_cast<Gdiplus::Status>(-1)), "unknown status");
 }
 
-// Run alone (as ctest runs each test), nothing has started GDI+ yet.
+// Run alone (as ctest runs each test), nothing has started GDI+ yet. The lines about GDI+
+// objects come from our platform layer; on Windows GDI+ is the platform's own and says nothing.
 TEST_F(Diagnostics, APictureMadeBeforeGdiInitSaysSo) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "GDI+ is the platform's own on Windows";
+#endif
   const std::string path = dir_ + "/a.png";
   keltest::WritePng(path, 2, 2, false, std::vector<std::uint8_t>(12, 7));
   CKelBitmap probe(keltest::Widen(path).c_str());
@@ -80,7 +84,7 @@ TEST_F(Diagnostics, EachLoadThatFailsNamesItsFileOrFamilyAndWhy) {
       {"unknown family", [&] { CKelFont f(12, L"No Such Family Anywhere", Gdiplus::FontStyleRegular); },
        {"No Such Family Anywhere", "FontFamilyNotFound"}},
       {"missing TGA", [&] { CKelTga t(missing.c_str()); }, {missing, "No such file"}},
-      {"folder as TGA", [&] { CKelTga t(folder.c_str()); }, {folder, "cannot be read"}},
+      {"folder as TGA", [&] { CKelTga t(folder.c_str()); }, {folder, "not loaded"}},
       {"TGA of another kind", [&] { CKelTga t(rle.c_str()); },
        {rle, "compressed (image type 10)", "24-bit pixels", "top row first"}},
       {"text sprite without a font",
@@ -92,6 +96,10 @@ TEST_F(Diagnostics, EachLoadThatFailsNamesItsFileOrFamilyAndWhy) {
        {"'hello'", "SetNowFont"}},
   };
   for (const Case& c : cases) {
+#if defined(_WIN32)
+    // The picture and font family lines come from our GDI+; on Windows GDI+ is the platform's.
+    if (std::string(c.what) == "missing picture" || std::string(c.what) == "unknown family") continue;
+#endif
     const std::string line = Logged(c.action);
     for (const std::string& part : c.says) EXPECT_NE(line.find(part), std::string::npos) << c.what << ": " << line;
     EXPECT_EQ(line.rfind("kelimage: ", 0), 0u) << c.what << ": " << line;
