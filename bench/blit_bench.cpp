@@ -214,6 +214,7 @@ std::string Versus(const kelbench::Measurements& measured, const std::string& ke
 }
 
 void PrintBlitNotes(const kelbench::Measurements& measured) {
+  if (measured.count("kel/copy/random") == 0 && measured.count("kel/pixelAlpha/random") == 0) return;
   std::printf("\nKelImage beside pixman and SDL2 on the same jobs (how many times faster KelImage is)\n");
   std::printf("  %-20s %-12s %-16s %s\n", "job", "pictures", "than pixman", "than SDL2");
   for (const PeerJob& job : kPeerJobs) {

@@ -260,11 +260,15 @@ void PrintSceneNotes(const kelbench::Measurements& measured) {
     auto value = it->second.counters.find(name);
     return value == it->second.counters.end() ? 0.0 : value->second;
   };
-  std::printf("\n2,000 labels over a colour background, one mover: %.2f ms a frame, %.2f ms a full repaint\n",
-              counter("BM_SceneLabels/manual_time", "partial_ms"), counter("BM_SceneLabels/manual_time", "full_ms"));
+  // Only what ran (a --benchmark_filter may leave these out).
+  if (measured.count("BM_SceneLabels/manual_time") != 0) {
+    std::printf("\n2,000 labels over a colour background, one mover: %.2f ms a frame, %.2f ms a full repaint\n",
+                counter("BM_SceneLabels/manual_time", "partial_ms"), counter("BM_SceneLabels/manual_time", "full_ms"));
+  }
   for (const char* scene : {"1000/moving:1000", "10000/moving:10000"}) {
     const std::string fast = std::string("BM_SceneFrame/sprites:") + scene + "/reference:0/manual_time";
     const std::string plain = std::string("BM_SceneFrame/sprites:") + scene + "/reference:1/manual_time";
+    if (measured.count(fast) == 0 || measured.count(plain) == 0) continue;
     std::printf("all moving (%s): %.2f ms a frame with the fast steps, %.2f ms with the plain ones\n", scene,
                 counter(fast.c_str(), "partial_ms"), counter(plain.c_str(), "partial_ms"));
   }
