@@ -15,6 +15,7 @@
 #include <kelimage/KelImage.h>
 #include <kelimage/platform/afxwin.h>
 
+#include "support/gdiplus_session.h"
 #include "support/image_files.h"
 #include "support/surface_pixels.h"
 
@@ -24,14 +25,7 @@ constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
 // GDI+ runs before pens, brushes and fonts are made, and the surfaces draw through it.
-struct GdiplusSession {
-  GdiplusSession() {
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
-  }
-  ~GdiplusSession() { Gdiplus::GdiplusShutdown(token); }
-  ULONG_PTR token = 0;
-};
+using keltest::GdiplusSession;
 
 // A surface with an opaque background sprite, a second surface for the full repaint, and the
 // pictures and resources of the cases.

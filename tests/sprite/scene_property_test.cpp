@@ -21,6 +21,7 @@
 #include <kelimage/KelImage.h>
 #include <kelimage/platform/afxwin.h>
 
+#include "support/gdiplus_session.h"
 #include "support/image_files.h"
 #include "support/surface_pixels.h"
 
@@ -59,14 +60,7 @@ std::vector<std::uint8_t> KeyedPixels(std::mt19937& rng, int w, int h) {
 }
 
 // GDI+ runs before pens, brushes and fonts are made, and the surfaces draw through it.
-struct GdiplusSession {
-  GdiplusSession() {
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
-  }
-  ~GdiplusSession() { Gdiplus::GdiplusShutdown(token); }
-  ULONG_PTR token = 0;
-};
+using keltest::GdiplusSession;
 
 enum Kind { kTga, kBitmap, kFill, kPen, kHatch, kText, kKinds };
 
