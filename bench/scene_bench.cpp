@@ -127,9 +127,10 @@ struct Scene {
   }
 };
 
-void BM_SceneFrame(benchmark::State& state) {
-  PathChoice path(state.range(2) == 0 ? kel::ScenePath::Fast : kel::ScenePath::Reference);
-  Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+// Times each frame (the benchmark's time) and a full repaint of the same sprites after it;
+// the counters give both in milliseconds and their ratio.
+template <typename SceneType>
+void TimeFramesAgainstFullRepaints(benchmark::State& state, SceneType& scene) {
   double partial = 0, full = 0;
   for (auto _ : state) {
     const double p = Seconds([&] { scene.Frame(); });
@@ -141,6 +142,12 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["partial_ms"] = partial / frames * 1e3;
   state.counters["full_ms"] = full / frames * 1e3;
   state.counters["ratio"] = partial / full;
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+  PathChoice path(state.range(2) == 0 ? kel::ScenePath::Fast : kel::ScenePath::Reference);
+  Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  TimeFramesAgainstFullRepaints(state, scene);
 }
 BENCHMARK(BM_SceneFrame)
     ->ArgNames({"sprites", "moving", "reference"})
@@ -220,17 +227,7 @@ struct LabelScene {
 
 void BM_SceneLabels(benchmark::State& state) {
   LabelScene scene;
-  double partial = 0, full = 0;
-  for (auto _ : state) {
-    const double p = Seconds([&] { scene.Frame(); });
-    full += Seconds([&] { scene.FullRepaint(); });
-    partial += p;
-    state.SetIterationTime(p);
-  }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["partial_ms"] = partial / frames * 1e3;
-  state.counters["full_ms"] = full / frames * 1e3;
-  state.counters["ratio"] = partial / full;
+  TimeFramesAgainstFullRepaints(state, scene);
 }
 BENCHMARK(BM_SceneLabels)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 #include "geometry/zang_index_p.h"
 #include "geometry/zang_literal_p.h"
 #include "rect_printer.h"
+#include "seeded_runs.h"
 
 namespace {
 
@@ -137,20 +138,7 @@ std::string RunSequence(uint32_t seed) {
 }
 
 TEST(CKelZangIndex, LongSequencesGiveThePlainWalksList) {
-  uint32_t first = 0;
-  uint32_t count = 600;
-  if (const char* one = std::getenv("KEL_ZANG_SEED")) {
-    first = static_cast<uint32_t>(std::strtoul(one, nullptr, 10));
-    count = 1;
-  }
-  int failures = 0;
-  for (uint32_t seed = first; seed < first + count && failures < 5; ++seed) {
-    const std::string problem = RunSequence(seed);
-    if (!problem.empty()) {
-      ADD_FAILURE() << problem;
-      ++failures;
-    }
-  }
+  keltest::RunSeededSequences(600, RunSequence);
 }
 
 // Driven directly, the index files every entry where it stands after every operation, and an

@@ -17,6 +17,7 @@
 #include <kelimage/CKelZang.h>
 
 #include "geometry/zang_literal_p.h"
+#include "seeded_runs.h"
 
 namespace {
 
@@ -174,20 +175,7 @@ std::string RunSequence(uint32_t seed) {
 }
 
 TEST(CKelZangModel, RandomSequencesMatchThePlainModel) {
-  uint32_t first = 0;
-  uint32_t count = 20000;
-  if (const char* one = std::getenv("KEL_ZANG_SEED")) {
-    first = static_cast<uint32_t>(std::strtoul(one, nullptr, 10));
-    count = 1;
-  }
-  int failures = 0;
-  for (uint32_t seed = first; seed < first + count && failures < 5; ++seed) {
-    const std::string problem = RunSequence(seed);
-    if (!problem.empty()) {
-      ADD_FAILURE() << problem;
-      ++failures;
-    }
-  }
+  keltest::RunSeededSequences(20000, RunSequence);
 }
 
 }  // namespace
