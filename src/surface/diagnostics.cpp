@@ -5,7 +5,7 @@
 
 namespace kel {
 
-void LogIfNoFont(const void* font, const char* text) {
+void LogIfNoFont(const CKelFont* font, const char* text) {
   if (font != nullptr || !KelLogEnabled()) return;
   KelLog("text sprite '%.60s' added while the surface has no font: it shows no text (call SetNowFont first)",
          text != nullptr ? text : "");
