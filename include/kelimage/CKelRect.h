@@ -14,20 +14,22 @@
 class KEL_API CKelRect : public Gdiplus::Rect {
  public:
   /// (0, 0, 0, 0): the single point at the origin.
-  CKelRect();
+  CKelRect() : Gdiplus::Rect() {}
   /// The given rectangle.
-  CKelRect(int x, int y, int width, int height);
+  CKelRect(int x, int y, int width, int height) : Gdiplus::Rect(x, y, width, height) {}
   /// Copies the four fields.
-  CKelRect(const CKelRect& other);
+  CKelRect(const CKelRect& other) = default;
   /// Does nothing.
-  ~CKelRect();
+  ~CKelRect() = default;
 
   /// Copies the four fields.
-  CKelRect& operator=(const CKelRect& other);
+  CKelRect& operator=(const CKelRect& other) = default;
   /// 1 when all four fields are equal.
-  int operator==(const CKelRect& other) const;
+  int operator==(const CKelRect& other) const {
+    return X == other.X && Y == other.Y && Width == other.Width && Height == other.Height;
+  }
   /// 1 when any field differs.
-  int operator!=(const CKelRect& other) const;
+  int operator!=(const CKelRect& other) const { return !(*this == other); }
 
   /// 1 when the point (x, y) lies in this rectangle, edges included.
   int MyContains(int x, int y) const;

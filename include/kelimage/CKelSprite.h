@@ -74,48 +74,48 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   void SetRect(int x, int y, unsigned char alpha);
 
   /// The TGA picture of a TGA sprite, else null.
-  CKelTga* GetTga();
+  CKelTga* GetTga() { return tga; }
   /// The bitmap of a bitmap sprite, else null.
-  CKelBitmap* GetBitmap();
+  CKelBitmap* GetBitmap() { return bitmap; }
   /// The pen of a pen sprite, else null.
-  CKelPen* GetPen();
+  CKelPen* GetPen() { return pen; }
   /// The colour of a colour sprite, else null.
-  CKelColor* GetColor();
+  CKelColor* GetColor() { return color; }
   /// The brush of a brush sprite, else null.
-  CKelBrush* GetBrush();
+  CKelBrush* GetBrush() { return brush; }
   /// The font of a text sprite, else null.
-  CKelFont* GetFont();
+  CKelFont* GetFont() { return font; }
   /// Pen sprites: non-zero for an outline, 0 for a line.
-  int GetBox();
+  int GetBox() { return box; }
   /// X of the shape of a pen, colour or brush sprite.
-  int GetPenX();
+  int GetPenX() { return penX; }
   /// Y of that shape.
-  int GetPenY();
+  int GetPenY() { return penY; }
   /// Width of that shape.
-  int GetPenWidth();
+  int GetPenWidth() { return penWidth; }
   /// Height of that shape.
-  int GetPenHeight();
+  int GetPenHeight() { return penHeight; }
   /// The wide text that is drawn (the sprite's own buffer; the same as GetStringW()).
-  wchar_t* GetString();
+  wchar_t* GetString() { return stringW; }
   /// The wide text that is drawn (the sprite's own buffer).
-  wchar_t* GetStringW();
+  wchar_t* GetStringW() { return stringW; }
   /// The narrow text as the caller gave it, whole, zero-terminated.
   const char* GetStringA();
   /// The text's brush, owned by the sprite; null for other kinds.
-  Gdiplus::SolidBrush* GetSolidBrush();
+  Gdiplus::SolidBrush* GetSolidBrush() { return solidBrush; }
   /// The text's horizontal alignment in its rectangle.
-  Gdiplus::StringAlignment GetStringAlignment();
+  Gdiplus::StringAlignment GetStringAlignment() { return stringAlignment; }
   /// The constant alpha of a picture sprite (255: opaque, the plain blit).
-  unsigned char GetAlpha();
+  unsigned char GetAlpha() { return alpha; }
   /// The "added this frame" mark that AddSprite sets and InitSprite clears; a sprite whose mark
   /// is 0 leaves the list at the next DrawSprite.
-  void SetUpdate(int update);
+  void SetUpdate(int value) { update = value; }
   /// The "added this frame" mark.
-  int GetUpdate();
+  int GetUpdate() { return update; }
   /// The sort key: DrawSprite draws in ascending key order (AddSprite hands them out).
-  void SetSort(int sort);
+  void SetSort(int value) { sort = value; }
   /// The sort key.
-  int GetSort();
+  int GetSort() { return sort; }
 
  private:
   // The surfaces that list this sprite keep a private record with it (which lists hold it, a
@@ -131,27 +131,29 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   int NaturalWidth();
   int NaturalHeight();
 
-  // The fields that the scene pass reads for every sprite come first, so that they share the
-  // first cache lines; the text buffers follow.
+  // What the scene reads of every sprite in every frame (after the placement of the base: the
+  // frame marks, the kind pointers, the record) fills the first 112 bytes, so that a walk over
+  // a large list reads two cache lines per sprite; the shape, the text brush and the text
+  // buffers follow.
+  int update;
+  int sort;
+  unsigned char alpha;
   CKelTga* tga;
   CKelBitmap* bitmap;
   CKelPen* pen;
+  CKelBrush* brush;
+  CKelColor* color;
+  CKelFont* font;
+  KelSpriteRecord* record;
   int box;
   int penX;
   int penY;
   int penWidth;
   int penHeight;
-  CKelBrush* brush;
-  CKelColor* color;
-  CKelFont* font;
   Gdiplus::SolidBrush* solidBrush;
   Gdiplus::StringAlignment stringAlignment;
-  unsigned char alpha;
-  int update;
-  int sort;
   // Colour of solidBrush, so that a copy can make its own brush of the same colour.
   Gdiplus::ARGB brushArgb;
-  KelSpriteRecord* record;
   std::string stringA;
   wchar_t stringW[kStringCapacity];
 };

@@ -18,25 +18,25 @@ class KEL_API CKelSpriteRect {
   CKelSpriteRect& operator=(const CKelSpriteRect& other);
 
   /// The placement before the last change (a member: valid as long as this object).
-  CKelRect* GetOldRect();
+  CKelRect* GetOldRect() { return &oldRect; }
   /// The current placement (a member: valid as long as this object).
-  CKelRect* GetNewRect();
+  CKelRect* GetNewRect() { return &newRect; }
   /// X of the current placement.
-  int GetX();
+  int GetX() { return newRect.X; }
   /// Y of the current placement.
-  int GetY();
+  int GetY() { return newRect.Y; }
   /// Width of the current placement.
-  int GetWidth();
+  int GetWidth() { return newRect.Width; }
   /// Height of the current placement.
-  int GetHeight();
+  int GetHeight() { return newRect.Height; }
   /// The picture column shown at the sprite's left edge.
-  int GetSrcX();
+  int GetSrcX() { return srcX; }
   /// The picture row shown at the sprite's top edge.
-  int GetSrcY();
+  int GetSrcY() { return srcY; }
   /// 1 when the sprite is to be drawn whole at the next DrawSprite.
-  int IsZang();
+  int IsZang() { return zang; }
   /// Sets the flag (the surface sets and clears it; a host may force a whole redraw with 1).
-  void SetZang(int zang);
+  void SetZang(int value) { zang = value; }
   /// The one place a placement changes. When the placement or the source offset differs from
   /// the current one, the current placement becomes the old one, the new values are stored and
   /// Zang becomes 1; when nothing differs, Zang becomes 0.

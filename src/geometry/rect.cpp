@@ -10,21 +10,8 @@
 using kel::Edges;
 using kel::EdgesOf;
 
-CKelRect::CKelRect() : Gdiplus::Rect() {}
-
-CKelRect::CKelRect(int x, int y, int width, int height) : Gdiplus::Rect(x, y, width, height) {}
-
-CKelRect::CKelRect(const CKelRect& other) = default;
-
-CKelRect::~CKelRect() = default;
-
-CKelRect& CKelRect::operator=(const CKelRect& other) = default;
-
-int CKelRect::operator==(const CKelRect& other) const {
-  return X == other.X && Y == other.Y && Width == other.Width && Height == other.Height;
-}
-
-int CKelRect::operator!=(const CKelRect& other) const { return !(*this == other); }
+// Construction, copying and equality are inline in the header: rectangles are copied and
+// compared in every inner loop of the dirty list and the scene.
 
 int CKelRect::MyContains(int x, int y) const { return kel::HoldsPoint(EdgesOf(*this), x, y); }
 

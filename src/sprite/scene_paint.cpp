@@ -45,9 +45,9 @@ void PaintShape(CKelGraphics& g, CKelSprite* sprite) {
 
 }  // namespace
 
-void PaintImagePiece(CKelGraphics& g, CKelSprite* sprite, int x, int y, int srcX, int srcY, int w, int h) {
-  const unsigned char alpha = sprite->GetAlpha();
-  if (CKelTga* tga = sprite->GetTga()) {
+void PaintPicturePiece(CKelGraphics& g, CKelTga* tga, CKelBitmap* bitmap, unsigned char alpha, int x, int y, int srcX,
+                       int srcY, int w, int h) {
+  if (tga != nullptr) {
     if (alpha == 255) {
       g.Draw(tga, x, y, srcX, srcY, w, h);
     } else {
@@ -56,10 +56,14 @@ void PaintImagePiece(CKelGraphics& g, CKelSprite* sprite, int x, int y, int srcX
     return;
   }
   if (alpha == 255) {
-    g.Draw(sprite->GetBitmap(), x, y, srcX, srcY, w, h);
+    g.Draw(bitmap, x, y, srcX, srcY, w, h);
   } else {
-    g.Draw(sprite->GetBitmap(), x, y, srcX, srcY, w, h, alpha);
+    g.Draw(bitmap, x, y, srcX, srcY, w, h, alpha);
   }
+}
+
+void PaintImagePiece(CKelGraphics& g, CKelSprite* sprite, int x, int y, int srcX, int srcY, int w, int h) {
+  PaintPicturePiece(g, sprite->GetTga(), sprite->GetBitmap(), sprite->GetAlpha(), x, y, srcX, srcY, w, h);
 }
 
 void PaintPieceUnder(CKelGraphics& g, CKelSprite* sprite, const CKelRect& placement, CKelRect& dirty) {

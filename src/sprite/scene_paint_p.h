@@ -11,6 +11,11 @@ namespace kel {
 // the given destination, source and size.
 void PaintImagePiece(CKelGraphics& g, CKelSprite* sprite, int x, int y, int srcX, int srcY, int w, int h);
 
+// The same for a picture given by its TGA (or, when that is null, its bitmap) and constant
+// alpha, so that a pass holding these need not read the sprite again.
+void PaintPicturePiece(CKelGraphics& g, CKelTga* tga, CKelBitmap* bitmap, unsigned char alpha, int x, int y, int srcX,
+                       int srcY, int w, int h);
+
 // The piece of a picture sprite placed at `placement` that a dirty rectangle covers, if that
 // piece is not empty: the overlap as an offset from the sprite's corner.
 void PaintPieceUnder(CKelGraphics& g, CKelSprite* sprite, const CKelRect& placement, CKelRect& dirty);

@@ -43,6 +43,7 @@ SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row, const KelDrawnLook& lo
   entry.wholeOnly = look.kind < 4;
   entry.image = look.kind == 4 || look.kind == 5;
   entry.placement = entry.wholeOnly ? look.area : *sprite->GetNewRect();
+  entry.same = false;
   return entry;
 }
 
@@ -150,13 +151,19 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
   book.gone.clear();
   ++book.frame;
   const bool own = book.ListIsOwn();
+  book.scratch.listWasOwn = own;
   std::unordered_map<const CKelSprite*, std::uint32_t> byPointer;
   if (!own) byPointer = RowsBySprite(book);
-  rows.clear();
-  if (entries != nullptr) entries->clear();
-  if (looks != nullptr) looks->clear();
+  // The arrays are written by index: growing them only when the list grew spares clearing and
+  // a capacity test per sprite; they are cut to the kept count afterwards.
+  const std::size_t n = list.size();
+  if (rows.size() < n) rows.resize(n);
+  if (entries != nullptr && entries->size() < n) {
+    entries->resize(n);
+    looks->resize(n);
+  }
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     KelSpriteRecord::PrefetchAhead(list, i);
     CKelSprite* sprite = list[i];
     std::uint32_t row = SceneEntry::kNotDrawn;
@@ -175,12 +182,20 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
       continue;
     }
     if (!own) KelSpriteRecord::Seat(sprite, book).seenFrame = book.frame;
-    rows.push_back(row);
+    rows[kept] = row;
     if (entries != nullptr) {
-      looks->push_back(KelSpriteRecord::LookOf(*sprite));
-      entries->push_back(EntryOf(sprite, row, looks->back()));
+      KelDrawnLook& look = (*looks)[kept];
+      look = KelSpriteRecord::LookOf(*sprite);
+      SceneEntry& entry = (*entries)[kept];
+      entry = EntryOf(sprite, row, look);
+      entry.same = row != SceneEntry::kNotDrawn && book.drawn[row].look == look;
     }
     list[kept++] = sprite;
+  }
+  rows.resize(kept);
+  if (entries != nullptr) {
+    entries->resize(kept);
+    looks->resize(kept);
   }
   list.resize(kept);
   if (!own) ForgetVanished(zang, book, byPointer);
@@ -228,10 +243,21 @@ void ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDraw
 void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
                  const std::vector<KelDrawnLook>& looks, const std::vector<unsigned char>& zangs,
                  std::vector<unsigned char>& marks) {
+  MarkChanges(list, zang, book, rows, looks, zangs, nullptr, marks);
+}
+
+void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
+                 const std::vector<KelDrawnLook>& looks, const std::vector<unsigned char>& zangs,
+                 const SceneEntries* entries, std::vector<unsigned char>& marks) {
   MarkReordered(rows, marks);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::uint32_t row = rows[i];
-    if (row != SceneEntry::kNotDrawn && marks[i] == 0 && zangs[i] == 0 && book.drawn[row].look == looks[i]) continue;
+    if (marks[i] == 0 && zangs[i] == 0) {
+      if (entries != nullptr ? (*entries)[i].same
+                             : row != SceneEntry::kNotDrawn && book.drawn[row].look == looks[i]) {
+        continue;
+      }
+    }
     marks[i] = 1;
     // What AddSprite reported in this frame is dirty already; the dirty list would find it
     // covered too, but at the cost of a search.
@@ -308,7 +334,7 @@ void PrepareScene(SpriteList& list, CKelZang& zang, SceneBook& book) {
     s.rows[i] = s.entries[i].row;
     s.zangs[i] = s.entries[i].zang ? 1 : 0;
   }
-  MarkChanges(list, zang, book, s.rows, s.looks, s.zangs, s.marks);
+  MarkChanges(list, zang, book, s.rows, s.looks, s.zangs, &s.entries, s.marks);
   for (std::size_t i = 0; i < s.entries.size(); ++i) s.entries[i].zang = s.entries[i].zang || s.marks[i] != 0;
   PropagateDirty(s.entries, zang, s);
 }

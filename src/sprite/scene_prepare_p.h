@@ -35,6 +35,7 @@ struct SceneEntry {
   bool zang;
   bool wholeOnly;            // text, pen, brush or colour: never drawn in pieces
   bool image;                // TGA or bitmap (and none of the above)
+  bool same;                 // its look is the one of its row in the drawn table
 };
 using SceneEntries = std::vector<SceneEntry>;
 
@@ -66,6 +67,7 @@ struct SceneScratch {
   std::vector<std::size_t> clear;
   std::vector<std::size_t> meeting;
   std::vector<DirtyEdges> dirtyEdges;
+  bool listWasOwn = false;  // the list was the surface's own when the walk read it: no pointer twice
 };
 
 // Which form of the pass runs: the fast steps, or the plain step-by-step reference. Chosen once
@@ -110,6 +112,10 @@ void ShellSortByKey(SpriteList& list);
 void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
                  const std::vector<KelDrawnLook>& looks, const std::vector<unsigned char>& zangs,
                  std::vector<unsigned char>& marks);
+// The same, with the entries of the walk, whose `same` flags answer the look comparison.
+void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
+                 const std::vector<KelDrawnLook>& looks, const std::vector<unsigned char>& zangs,
+                 const SceneEntries* entries, std::vector<unsigned char>& marks);
 
 // Marks whole-only sprites (text, pen, brush, colour) with Zang 0 whose paint area meets the
 // dirty region: each gets Zang 1 and its area joins the region, which may bring in further

@@ -45,57 +45,97 @@ void PaintPieces(CKelGraphics& g, const std::vector<kel::DirtyEdges>& dirtyEdges
 }
 
 // A coarse map of the surface: which cells of kCell x kCell pixels some dirty rectangle reaches,
-// edges included. Coordinates beyond the surface fall into its border cells. Two rectangles
-// that meet under the closed test share a point, and so a cell: a picture whose cells are all
-// clear meets no dirty rectangle and has no piece to draw. Rectangles of negative size mark
-// every cell, as the exact test then decides.
+// edges included, one bit per cell. Coordinates beyond the surface fall into its border cells.
+// Two rectangles that meet under the closed test share a point, and so a cell: a picture whose
+// cells are all clear meets no dirty rectangle and has no piece to draw. A rectangle of
+// negative size marks every cell, as the exact test then decides.
 class DirtyCells {
  public:
   void Mark(const std::vector<kel::DirtyEdges>& edges, int width, int height) {
     columns = std::max(1, (width + kCell - 1) / kCell);
     rows = std::max(1, (height + kCell - 1) / kCell);
-    cells.assign(static_cast<std::size_t>(columns) * rows, 0);
+    words = (columns + 63) / 64;
+    bits.assign(static_cast<std::size_t>(words) * rows, 0);
+    everywhere = false;
     for (const kel::DirtyEdges& e : edges) {
       if (!e.upright) {
-        std::fill(cells.begin(), cells.end(), 1);
+        everywhere = true;
         return;
       }
       const int x0 = Column(e.left), x1 = Column(e.right), y0 = Row(e.top), y1 = Row(e.bottom);
-      for (int y = y0; y <= y1; ++y) std::fill(&cells[Index(x0, y)], &cells[Index(x1, y)] + 1, 1);
+      for (int y = y0; y <= y1; ++y) {
+        for (int w = x0 / 64; w <= x1 / 64; ++w) bits[Word(w, y)] |= Span(w, x0, x1);
+      }
     }
   }
   bool Reached(const CKelRect& p) const {
-    if (p.Width < 0 || p.Height < 0) return true;
+    if (everywhere || p.Width < 0 || p.Height < 0) return true;
     const int x0 = Column(p.X), x1 = Column(static_cast<std::int64_t>(p.X) + p.Width);
     const int y0 = Row(p.Y), y1 = Row(static_cast<std::int64_t>(p.Y) + p.Height);
+    if (words == 1) {  // up to 2048 pixels wide: one word per row of cells
+      const std::uint64_t span = Span(0, x0, x1);
+      for (int y = y0; y <= y1; ++y) {
+        if ((bits[y] & span) != 0) return true;
+      }
+      return false;
+    }
     for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        if (cells[Index(x, y)] != 0) return true;
+      for (int w = x0 / 64; w <= x1 / 64; ++w) {
+        if ((bits[Word(w, y)] & Span(w, x0, x1)) != 0) return true;
       }
     }
     return false;
   }
 
  private:
-  static constexpr int kCell = 32;
-  int Column(std::int64_t x) const { return static_cast<int>(std::clamp<std::int64_t>(x / kCell - (x < 0), 0, columns - 1)); }
-  int Row(std::int64_t y) const { return static_cast<int>(std::clamp<std::int64_t>(y / kCell - (y < 0), 0, rows - 1)); }
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * columns + x; }
-  int columns = 1, rows = 1;
-  std::vector<unsigned char> cells;
+  static constexpr int kCellShift = 5;
+  static constexpr int kCell = 1 << kCellShift;
+  // Coordinates before the surface's first cell all clamp to it, so an arithmetic shift (which
+  // rounds towards minus infinity) serves as the cell number.
+  int Column(std::int64_t x) const { return static_cast<int>(std::clamp<std::int64_t>(x >> kCellShift, 0, columns - 1)); }
+  int Row(std::int64_t y) const { return static_cast<int>(std::clamp<std::int64_t>(y >> kCellShift, 0, rows - 1)); }
+  std::size_t Word(int w, int y) const { return static_cast<std::size_t>(y) * words + w; }
+  // The bits of columns x0..x1 that fall in word w.
+  static std::uint64_t Span(int w, int x0, int x1) {
+    const int from = std::max(x0 - w * 64, 0), to = std::min(x1 - w * 64, 63);
+    const std::uint64_t upTo = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
+    return upTo & (~std::uint64_t{0} << from);
+  }
+  int columns = 1, rows = 1, words = 1;
+  bool everywhere = false;
+  std::vector<std::uint64_t> bits;
 };
 
-// One sprite's turn: whole when its Zang is set, in pieces when it is an unchanged picture,
-// else nothing; its Zang is 0 afterwards. The sprite's own flag decides a whole redraw: a
-// pointer listed twice (the list is open to the host) is drawn whole only once.
-void PaintSceneSprite(CKelGraphics& g, const std::vector<kel::DirtyEdges>& dirtyEdges, const DirtyCells& cells,
-                      const kel::SceneEntry& entry) {
-  CKelSprite* sprite = entry.sprite;
-  if (entry.zang && sprite->IsZang() != 0) {
-    kel::PaintWhole(g, sprite);
-    sprite->SetZang(0);
-  } else if (entry.image && cells.Reached(entry.placement)) {
-    PaintPieces(g, dirtyEdges, entry);
+// A picture drawn whole, from what the walk read of it (its look), without reading the sprite.
+void PaintPictureWhole(CKelGraphics& g, const KelDrawnLook& look) {
+  CKelTga* tga = look.kind == 4 ? static_cast<CKelTga*>(const_cast<void*>(look.resource)) : nullptr;
+  CKelBitmap* bitmap = look.kind == 5 ? static_cast<CKelBitmap*>(const_cast<void*>(look.resource)) : nullptr;
+  const CKelRect& r = look.area;
+  kel::PaintPicturePiece(g, tga, bitmap, look.alpha, r.X, r.Y, look.srcX, look.srcY, r.Width, r.Height);
+}
+
+// Each sprite's turn: whole when its Zang is set, in pieces when it is an unchanged picture,
+// else nothing; its Zang is 0 afterwards. A pointer listed twice (only a list the host wrote
+// can hold one) is drawn whole only once: its own flag, cleared by the first turn, decides.
+// A picture drawn whole is drawn from its entry and look; the sprite is only written, and is
+// asked for ahead of its turn, as in a long list it has left the cache since the walk.
+void PaintScene(CKelGraphics& g, const kel::SceneScratch& scratch, const DirtyCells& cells) {
+  constexpr std::size_t kAhead = 16;
+  const std::size_t n = scratch.entries.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && scratch.entries[i + kAhead].zang) __builtin_prefetch(scratch.entries[i + kAhead].sprite, 1);
+    const kel::SceneEntry& entry = scratch.entries[i];
+    CKelSprite* sprite = entry.sprite;
+    if (entry.zang && (scratch.listWasOwn || sprite->IsZang() != 0)) {
+      if (entry.image) {
+        PaintPictureWhole(g, scratch.looks[i]);
+      } else {
+        kel::PaintWhole(g, sprite);
+      }
+      sprite->SetZang(0);
+    } else if (entry.image && cells.Reached(entry.placement)) {
+      PaintPieces(g, scratch.dirtyEdges, entry);
+    }
   }
 }
 
@@ -106,7 +146,7 @@ void DrawSceneFast(CKelGraphics& g, kel::SpriteList& list, CKelZang& zang, kel::
   EdgesOf(zang, scratch.dirtyEdges);
   DirtyCells cells;
   cells.Mark(scratch.dirtyEdges, static_cast<int>(g.GetWidth()), static_cast<int>(g.GetHeight()));
-  for (const kel::SceneEntry& entry : scratch.entries) PaintSceneSprite(g, scratch.dirtyEdges, cells, entry);
+  PaintScene(g, scratch, cells);
   kel::RecordDrawn(list, scratch.looks, scratch.rows, scratch.marks, book);
 }
 

@@ -19,24 +19,24 @@ Gdiplus::SolidBrush* MakeBrush(Gdiplus::ARGB argb) {
 
 CKelSprite::CKelSprite()
     : CKelSpriteRect(),
+      update(0),
+      sort(0),
+      alpha(255),
       tga(nullptr),
       bitmap(nullptr),
       pen(nullptr),
+      brush(nullptr),
+      color(nullptr),
+      font(nullptr),
+      record(nullptr),
       box(0),
       penX(0),
       penY(0),
       penWidth(0),
       penHeight(0),
-      brush(nullptr),
-      color(nullptr),
-      font(nullptr),
       solidBrush(nullptr),
       stringAlignment(Gdiplus::StringAlignmentNear),
-      alpha(255),
-      update(0),
-      sort(0),
       brushArgb(0),
-      record(nullptr),
       stringA(),
       stringW() {}
 
@@ -140,24 +140,5 @@ void CKelSprite::Init(CKelBrush* hatch) {
   ClearShape();
 }
 
-CKelTga* CKelSprite::GetTga() { return tga; }
-CKelBitmap* CKelSprite::GetBitmap() { return bitmap; }
-CKelPen* CKelSprite::GetPen() { return pen; }
-CKelColor* CKelSprite::GetColor() { return color; }
-CKelBrush* CKelSprite::GetBrush() { return brush; }
-CKelFont* CKelSprite::GetFont() { return font; }
-int CKelSprite::GetBox() { return box; }
-int CKelSprite::GetPenX() { return penX; }
-int CKelSprite::GetPenY() { return penY; }
-int CKelSprite::GetPenWidth() { return penWidth; }
-int CKelSprite::GetPenHeight() { return penHeight; }
-wchar_t* CKelSprite::GetString() { return stringW; }
-wchar_t* CKelSprite::GetStringW() { return stringW; }
 const char* CKelSprite::GetStringA() { return stringA.c_str(); }
-Gdiplus::SolidBrush* CKelSprite::GetSolidBrush() { return solidBrush; }
-Gdiplus::StringAlignment CKelSprite::GetStringAlignment() { return stringAlignment; }
-unsigned char CKelSprite::GetAlpha() { return alpha; }
-void CKelSprite::SetUpdate(int value) { update = value; }
-int CKelSprite::GetUpdate() { return update; }
-void CKelSprite::SetSort(int value) { sort = value; }
-int CKelSprite::GetSort() { return sort; }
+

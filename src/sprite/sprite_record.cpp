@@ -108,11 +108,30 @@ KelDrawnLook KelSpriteRecord::LookOf(const CKelSprite& constSprite) {
   CKelSprite& s = const_cast<CKelSprite&>(constSprite);
   KelDrawnLook look{};
   look.alpha = 255;
-  // The kinds in the order the pass tests them.
-  const void* const kinds[] = {s.font, s.pen, s.brush, s.color, s.tga, s.bitmap};
-  while (look.kind < 6 && kinds[look.kind] == nullptr) ++look.kind;
-  if (look.kind == 6) return look;  // no kind: draws nothing
-  look.resource = kinds[look.kind];
+  // The kinds in the order the pass tests them; a sprite of the same kind as the one before
+  // (the usual list) takes the same branches.
+  if (s.font != nullptr) {
+    look.kind = 0;
+    look.resource = s.font;
+  } else if (s.pen != nullptr) {
+    look.kind = 1;
+    look.resource = s.pen;
+  } else if (s.brush != nullptr) {
+    look.kind = 2;
+    look.resource = s.brush;
+  } else if (s.color != nullptr) {
+    look.kind = 3;
+    look.resource = s.color;
+  } else if (s.tga != nullptr) {
+    look.kind = 4;
+    look.resource = s.tga;
+  } else if (s.bitmap != nullptr) {
+    look.kind = 5;
+    look.resource = s.bitmap;
+  } else {
+    look.kind = 6;
+    return look;  // no kind: draws nothing
+  }
   look.area = *s.GetNewRect();
   if (look.kind >= 4) {  // a picture: where from and how faded
     look.srcX = s.GetSrcX();

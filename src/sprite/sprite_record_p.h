@@ -11,6 +11,7 @@
 // sprite takes it off every list of a book it has a seat in and leaves its last drawn area to
 // that book for the next redraw.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <kelimage/CKelRect.h>
@@ -32,14 +33,14 @@ struct KelDrawnLook {
   float penSize;          // width of a pen
   unsigned char kind;     // 0 font, 1 pen, 2 brush, 3 colour, 4 TGA, 5 bitmap, 6 none
   unsigned char alpha;    // images only; 255 for the others
+  unsigned char unused[6];  // spelled out, so that no byte is padding and the bytes are the value
 
-  bool operator==(const KelDrawnLook& o) const {
-    return area == o.area && resource == o.resource && version == o.version && srcX == o.srcX && srcY == o.srcY &&
-           penX == o.penX && penY == o.penY && penWidth == o.penWidth && penHeight == o.penHeight && box == o.box &&
-           ink == o.ink && penSize == o.penSize && kind == o.kind && alpha == o.alpha;
-  }
+  // Byte equality: every look is built from a zeroed one (LookOf), and a pen width of -0 or
+  // NaN only ever counts as a change, never as no change.
+  bool operator==(const KelDrawnLook& o) const { return std::memcmp(this, &o, sizeof(KelDrawnLook)) == 0; }
   bool operator!=(const KelDrawnLook& o) const { return !(*this == o); }
 };
+static_assert(sizeof(KelDrawnLook) == 72, "KelDrawnLook has padding: its bytes would not be its value");
 
 // A sprite as one surface knows it. What the surface last drew of it is not here but in the
 // surface's book, in drawing order, so that a redraw reads it without visiting every record.
@@ -91,11 +92,12 @@ class KelSpriteRecord {
   static int Sort(const CKelSprite& s) { return s.sort; }
 
   // Asks the cache for the part of a sprite that the list and the pass read: its placement,
-  // flags, kind pointers, keys and record pointer, the members before the text.
+  // flags, kind pointers, keys and record pointer, the members before the shape.
   static void Prefetch(const CKelSprite* s) {
     const char* head = reinterpret_cast<const char*>(s);
-    const char* text = reinterpret_cast<const char*>(&s->stringA);
-    for (const char* line = head; line < text; line += 64) __builtin_prefetch(line);
+    const char* last = reinterpret_cast<const char*>(&s->box) - 1;
+    for (const char* line = head; line < last; line += 64) __builtin_prefetch(line);
+    __builtin_prefetch(last);
   }
   // Prefetches the sprite a few places after `index` in a walk over `list`: far enough ahead to
   // cover a page walk and a memory read per sprite.

@@ -16,17 +16,6 @@ CKelSpriteRect& CKelSpriteRect::operator=(const CKelSpriteRect& other) {
   return *this;
 }
 
-CKelRect* CKelSpriteRect::GetOldRect() { return &oldRect; }
-CKelRect* CKelSpriteRect::GetNewRect() { return &newRect; }
-int CKelSpriteRect::GetX() { return newRect.X; }
-int CKelSpriteRect::GetY() { return newRect.Y; }
-int CKelSpriteRect::GetWidth() { return newRect.Width; }
-int CKelSpriteRect::GetHeight() { return newRect.Height; }
-int CKelSpriteRect::GetSrcX() { return srcX; }
-int CKelSpriteRect::GetSrcY() { return srcY; }
-int CKelSpriteRect::IsZang() { return zang; }
-void CKelSpriteRect::SetZang(int value) { zang = value; }
-
 void CKelSpriteRect::SetNewRect(int x, int y, int width, int height, int newSrcX, int newSrcY) {
   const bool moved = x != newRect.X || y != newRect.Y || width != newRect.Width || height != newRect.Height;
   const bool reOffset = newSrcX != srcX || newSrcY != srcY;
