@@ -71,7 +71,7 @@ void CKelGraphics::AddSprite(CKelSprite* sprite) {
   if (listedAt != spriteList.size()) {
     // Hosts add their sprites in about the order of the list, so the sprites listed a little
     // further on are likely the next to be placed and added: ask the cache for them now.
-    KelSpriteRecord::PrefetchAhead(spriteList, listedAt);
+    KelSpriteRecord::PrefetchAhead<true>(spriteList, listedAt);
     return;
   }
   sprite->SetZang(1);
@@ -125,7 +125,7 @@ void CKelGraphics::AddSprite(CKelSprite* sprite, CKelSprite* shadow, int x, int 
 void CKelGraphics::InitSprite() {
   kel::SceneBook& book = scene.Book();
   for (std::size_t i = 0; i < spriteList.size(); ++i) {
-    KelSpriteRecord::PrefetchAhead(spriteList, i);
+    KelSpriteRecord::PrefetchAhead<true>(spriteList, i);
     spriteList[i]->SetUpdate(0);
   }
   if (!book.ListIsOwn()) book.SeatListed();

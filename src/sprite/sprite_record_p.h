@@ -92,18 +92,21 @@ class KelSpriteRecord {
   static int Sort(const CKelSprite& s) { return s.sort; }
 
   // Asks the cache for the part of a sprite that the list and the pass read: its placement,
-  // flags, kind pointers, keys and record pointer, the members before the shape.
+  // flags, kind pointers, keys and record pointer, the members before the shape; with write
+  // intent for walks that store into every sprite (InitSprite, the host's AddSprite calls).
+  template <bool forWrite = false>
   static void Prefetch(const CKelSprite* s) {
     const char* head = reinterpret_cast<const char*>(s);
     const char* last = reinterpret_cast<const char*>(&s->box) - 1;
-    for (const char* line = head; line < last; line += 64) __builtin_prefetch(line);
-    __builtin_prefetch(last);
+    for (const char* line = head; line < last; line += 64) __builtin_prefetch(line, forWrite ? 1 : 0);
+    __builtin_prefetch(last, forWrite ? 1 : 0);
   }
   // Prefetches the sprite a few places after `index` in a walk over `list`: far enough ahead to
   // cover a page walk and a memory read per sprite.
+  template <bool forWrite = false>
   static void PrefetchAhead(const std::vector<CKelSprite*>& list, std::size_t index) {
     constexpr std::size_t kAhead = 16;
-    if (index + kAhead < list.size()) Prefetch(list[index + kAhead]);
+    if (index + kAhead < list.size()) Prefetch<forWrite>(list[index + kAhead]);
   }
 
  private:
