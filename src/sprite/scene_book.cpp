@@ -36,6 +36,7 @@ void SceneBook::AdoptFrom(const SceneBook& source) {
   epoch = source.epoch;
   shadow = source.shadow;
   drawn = source.drawn;
+  reported = source.reported;
   SeatListed();
   // Seated sprites the source knew but its list no longer holds are seated here too, so that a
   // redraw forgets them (and repaints what they drew) on this surface as on the source.
@@ -46,9 +47,6 @@ void SceneBook::AdoptFrom(const SceneBook& source) {
     if (const KelSceneSeat* theirs = KelSpriteRecord::SeatIn(sprite, source)) {
       KelSceneSeat& mine = *KelSpriteRecord::SeatIn(sprite, *this);
       mine.seenFrame = theirs->seenFrame;
-      mine.reportedEpoch = theirs->reportedEpoch;
-      mine.reportedNew = theirs->reportedNew;
-      mine.reportedOld = theirs->reportedOld;
     }
   }
 }
@@ -91,6 +89,10 @@ void SceneBook::TrimScratch() {
   Trim(scratch.permuted);
   Trim(scratch.keys);
   Trim(scratch.looks);
+  Trim(scratch.permutedLooks);
+  Trim(scratch.rows);
+  Trim(scratch.positions);
+  Trim(scratch.zangs);
   Trim(scratch.marks);
   Trim(scratch.candidates);
   Trim(scratch.clear);
@@ -98,6 +100,10 @@ void SceneBook::TrimScratch() {
   Trim(scratch.dirtyEdges);
   Trim(seated);
   Trim(gone);
+  // Reports are read by the redraw of their own frame only; keeping one per listed place spares
+  // clearing them every frame.
+  if (reported.size() > list->size()) reported.resize(list->size());
+  Trim(reported);
   Trim(shadow);
   Trim(drawn);
   Trim(*list);

@@ -50,14 +50,34 @@ class SceneBook {
     KelDrawnLook look;
   };
 
+  // What AddSprite reported of the sprite it found at a list position in this frame (the
+  // areas are dirty already), kept by position so that the redraw reads it in list order
+  // instead of following each sprite's record.
+  struct Report {
+    const CKelSprite* sprite;
+    std::uint32_t epoch;
+    CKelRect now, before;
+  };
+  void NoteReported(std::size_t position, const CKelSprite* sprite, const CKelRect& now, const CKelRect& before) {
+    if (position >= reported.size()) reported.resize(position + 1);
+    reported[position] = {sprite, epoch, now, before};
+  }
+  // True when AddSprite reported `area` for `sprite`, found at `position`, in this frame.
+  bool ReportedNow(std::size_t position, const CKelSprite* sprite, const CKelRect& area) const {
+    if (position >= reported.size()) return false;
+    const Report& r = reported[position];
+    return r.sprite == sprite && r.epoch == epoch && (area == r.now || area == r.before);
+  }
+
   std::vector<CKelSprite*>* list;
   std::vector<CKelSprite*> shadow;  // the list as the surface's own operations left it
   std::vector<DrawnRow> drawn;      // what the last redraw drew, in drawing order
   std::size_t cursor = 0;           // where AddSprite looks first: after the sprite it last found
   std::vector<CKelSprite*> seated;  // every sprite with a seat here, in seat order
   std::vector<CKelRect> gone;       // last areas of sprites destroyed while seated
+  std::vector<Report> reported;     // by list position
   std::uint32_t frame = 0;          // redraws run, for KelSceneSeat::seenFrame
-  std::uint32_t epoch = 1;          // InitSprite calls plus one, for KelSceneSeat::reportedEpoch
+  std::uint32_t epoch = 1;          // InitSprite calls plus one, for Report::epoch
   SceneScratch scratch;
 };
 

@@ -44,6 +44,7 @@ SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row, const KelDrawnLook& lo
   entry.image = look.kind == 4 || look.kind == 5;
   entry.placement = entry.wholeOnly ? look.area : *sprite->GetNewRect();
   entry.same = false;
+  entry.listed = 0;
   return entry;
 }
 
@@ -188,6 +189,7 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
       look = KelSpriteRecord::LookOf(*sprite);
       SceneEntry& entry = (*entries)[kept];
       entry = EntryOf(sprite, row, look);
+      entry.listed = static_cast<std::uint32_t>(i);
       entry.same = row != SceneEntry::kNotDrawn && book.drawn[row].look == look;
     }
     list[kept++] = sprite;
@@ -241,14 +243,15 @@ void ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDraw
 }
 
 void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
-                 const std::vector<KelDrawnLook>& looks, const std::vector<unsigned char>& zangs,
-                 std::vector<unsigned char>& marks) {
-  MarkChanges(list, zang, book, rows, looks, zangs, nullptr, marks);
+                 const std::vector<std::uint32_t>& positions, const std::vector<KelDrawnLook>& looks,
+                 const std::vector<unsigned char>& zangs, std::vector<unsigned char>& marks) {
+  MarkChanges(list, zang, book, rows, positions, looks, zangs, nullptr, marks);
 }
 
 void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
-                 const std::vector<KelDrawnLook>& looks, const std::vector<unsigned char>& zangs,
-                 const SceneEntries* entries, std::vector<unsigned char>& marks) {
+                 const std::vector<std::uint32_t>& positions, const std::vector<KelDrawnLook>& looks,
+                 const std::vector<unsigned char>& zangs, const SceneEntries* entries,
+                 std::vector<unsigned char>& marks) {
   MarkReordered(rows, marks);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::uint32_t row = rows[i];
@@ -262,8 +265,7 @@ void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const 
     // What AddSprite reported in this frame is dirty already; the dirty list would find it
     // covered too, but at the cost of a search.
     CKelSprite* sprite = list[i];
-    const KelSceneSeat* seat = zangs[i] != 0 ? KelSpriteRecord::SeatIn(sprite, book) : nullptr;
-    auto reported = [&](const CKelRect& area) { return seat != nullptr && seat->ReportedNow(area, book.epoch); };
+    auto reported = [&](const CKelRect& area) { return zangs[i] != 0 && book.ReportedNow(positions[i], sprite, area); };
     if (row != SceneEntry::kNotDrawn && !reported(book.drawn[row].look.area)) Report(zang, book.drawn[row].look.area);
     if (!reported(looks[i].area)) Report(zang, looks[i].area);
     sprite->SetZang(1);
@@ -330,11 +332,13 @@ void PrepareScene(SpriteList& list, CKelZang& zang, SceneBook& book) {
   RemoveNotUpdated(list, zang, book, s.rows, &s.entries, &s.looks);
   ShellSortByKey(list, s.entries, s.looks, s);
   s.zangs.resize(s.entries.size());
+  s.positions.resize(s.entries.size());
   for (std::size_t i = 0; i < s.entries.size(); ++i) {
     s.rows[i] = s.entries[i].row;
+    s.positions[i] = s.entries[i].listed;
     s.zangs[i] = s.entries[i].zang ? 1 : 0;
   }
-  MarkChanges(list, zang, book, s.rows, s.looks, s.zangs, &s.entries, s.marks);
+  MarkChanges(list, zang, book, s.rows, s.positions, s.looks, s.zangs, &s.entries, s.marks);
   for (std::size_t i = 0; i < s.entries.size(); ++i) s.entries[i].zang = s.entries[i].zang || s.marks[i] != 0;
   PropagateDirty(s.entries, zang, s);
 }

@@ -32,6 +32,7 @@ struct SceneEntry {
   CKelRect placement;        // newRect of a picture; for the others the area they paint
   int key;                   // sort
   std::uint32_t row;         // its row in the book's drawn table, or kNotDrawn
+  std::uint32_t listed;      // its place in the list as AddSprite found it (before removals)
   bool zang;
   bool wholeOnly;            // text, pen, brush or colour: never drawn in pieces
   bool image;                // TGA or bitmap (and none of the above)
@@ -61,6 +62,7 @@ struct SceneScratch {
   std::vector<KelDrawnLook> looks;
   std::vector<KelDrawnLook> permutedLooks;
   std::vector<std::uint32_t> rows;
+  std::vector<std::uint32_t> positions;
   std::vector<unsigned char> marks;
   std::vector<unsigned char> zangs;
   std::vector<std::size_t> candidates;
@@ -107,15 +109,18 @@ void ShellSortByKey(SpriteList& list);
 // Marks, in list order, every sprite whose drawing differs from what this surface last drew of
 // it: new to the surface, Zang set, another look (see KelDrawnLook), or an order against the
 // sprites drawn with it that changed. A marked sprite gets Zang 1 and reports the area it was
-// drawn in and the area it will be drawn in. `rows`, `looks` and `zangs` (each sprite's Zang
-// flag) are parallel to the list; afterwards `marks` is 1 for every marked sprite, else 0.
+// drawn in and the area it will be drawn in, unless AddSprite reported that area for it in this
+// frame (it is dirty already). `rows`, `positions` (where AddSprite found each: its place in
+// the list before removals), `looks` and `zangs` (each sprite's Zang flag) are parallel to the
+// list; afterwards `marks` is 1 for every marked sprite, else 0.
 void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
-                 const std::vector<KelDrawnLook>& looks, const std::vector<unsigned char>& zangs,
-                 std::vector<unsigned char>& marks);
+                 const std::vector<std::uint32_t>& positions, const std::vector<KelDrawnLook>& looks,
+                 const std::vector<unsigned char>& zangs, std::vector<unsigned char>& marks);
 // The same, with the entries of the walk, whose `same` flags answer the look comparison.
 void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
-                 const std::vector<KelDrawnLook>& looks, const std::vector<unsigned char>& zangs,
-                 const SceneEntries* entries, std::vector<unsigned char>& marks);
+                 const std::vector<std::uint32_t>& positions, const std::vector<KelDrawnLook>& looks,
+                 const std::vector<unsigned char>& zangs, const SceneEntries* entries,
+                 std::vector<unsigned char>& marks);
 
 // Marks whole-only sprites (text, pen, brush, colour) with Zang 0 whose paint area meets the
 // dirty region: each gets Zang 1 and its area joins the region, which may bring in further

@@ -1,6 +1,7 @@
 // The plain step-by-step scene redraw: the reference of the fast pass (scene_redraw.cpp).
 #include "sprite/scene_reference_p.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,15 +43,20 @@ void LiteralPropagate(SpriteList& list, CKelZang& zang) {
 }
 
 void DrawSceneReference(CKelGraphics& g, SpriteList& list, CKelZang& zang, SceneBook& book) {
+  // Where AddSprite found each sprite (a pointer listed twice keeps its first place).
+  std::unordered_map<const CKelSprite*, std::uint32_t> listedAt;
+  for (std::size_t i = 0; i < list.size(); ++i) listedAt.emplace(list[i], static_cast<std::uint32_t>(i));
   std::vector<std::uint32_t> rows;
   RemoveNotUpdated(list, zang, book, rows, nullptr, nullptr);
   LiteralShellSort(list);
   rows = DrawnRows(list, book);
+  std::vector<std::uint32_t> positions;
+  for (CKelSprite* s : list) positions.push_back(listedAt[s]);
   std::vector<KelDrawnLook> looks;
   for (CKelSprite* s : list) looks.push_back(KelSpriteRecord::LookOf(*s));
   std::vector<unsigned char> zangs, marks;
   for (CKelSprite* s : list) zangs.push_back(s->IsZang() != 0 ? 1 : 0);
-  MarkChanges(list, zang, book, rows, looks, zangs, marks);
+  MarkChanges(list, zang, book, rows, positions, looks, zangs, marks);
   LiteralPropagate(list, zang);
   for (CKelSprite* s : list) {
     if (s->IsZang()) {

@@ -20,17 +20,12 @@ const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 // One pixel further, saturating at INT_MAX rather than overflowing.
 int NextPixel(int v) { return v == INT_MAX ? v : v + 1; }
 
-// Reports newRect and then oldRect, and notes in the sprite's seat (when it has one) that they
-// are dirty in this frame.
-void ReportPlacement(CKelZang& zangList, CKelSprite* sprite, KelSceneSeat* seat, std::uint32_t epoch) {
+// Reports newRect and then oldRect.
+void ReportPlacement(CKelZang& zangList, CKelSprite* sprite) {
   CKelRect now = *sprite->GetNewRect();
   CKelRect before = *sprite->GetOldRect();
   zangList.AddRect(now);
   zangList.AddRect(before);
-  if (seat == nullptr) return;
-  seat->reportedEpoch = epoch;
-  seat->reportedNew = now;
-  seat->reportedOld = before;
 }
 
 // Where the list holds `sprite`, or list.size(). Every answer is read off the list itself: first
@@ -58,7 +53,8 @@ std::size_t ListedAt(const std::vector<CKelSprite*>& list, CKelSprite* sprite, k
 void CKelGraphics::AddSprite(CKelSprite* sprite) {
   if (sprite == nullptr) return;
   kel::SceneBook& book = scene.Book();
-  if (sprite->IsZang()) ReportPlacement(zangList, sprite, KelSpriteRecord::SeatIn(sprite, book), book.epoch);
+  const bool reports = sprite->IsZang() != 0;
+  if (reports) ReportPlacement(zangList, sprite);
   // Edges in 64 bits: x + width cannot overflow.
   const CKelRect& r = *sprite->GetNewRect();
   if (static_cast<std::int64_t>(r.X) + r.Width < 0 || r.X >= width) return;
@@ -69,6 +65,7 @@ void CKelGraphics::AddSprite(CKelSprite* sprite) {
   sprite->SetUpdate(1);
   const std::size_t listedAt = ListedAt(spriteList, sprite, book);
   if (listedAt != spriteList.size()) {
+    if (reports) book.NoteReported(listedAt, sprite, *sprite->GetNewRect(), *sprite->GetOldRect());
     // Hosts add their sprites in about the order of the list, so the sprites listed a little
     // further on are likely the next to be placed and added: ask the cache for them now.
     KelSpriteRecord::PrefetchAhead<true>(spriteList, listedAt);
@@ -78,9 +75,9 @@ void CKelGraphics::AddSprite(CKelSprite* sprite) {
   spriteList.push_back(sprite);
   book.shadow.push_back(sprite);
   book.cursor = spriteList.size();
-  KelSceneSeat& seat = KelSpriteRecord::Seat(sprite, book);
-  seat.listHint = static_cast<std::uint32_t>(spriteList.size() - 1);
-  ReportPlacement(zangList, sprite, &seat, book.epoch);
+  KelSpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(spriteList.size() - 1);
+  ReportPlacement(zangList, sprite);
+  book.NoteReported(spriteList.size() - 1, sprite, *sprite->GetNewRect(), *sprite->GetOldRect());
 }
 
 void CKelGraphics::AddSprite(CKelSprite* sprite, int x, int y, int w, int h, int srcX, int srcY,

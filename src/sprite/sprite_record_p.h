@@ -1,10 +1,9 @@
 #pragma once
 // KelSpriteRecord: what the surfaces that list a sprite know of it, behind the sprite's one
 // private pointer. For each such surface (its scene book) the sprite holds a seat: where that
-// surface's list held it when last seen, and what AddSprite reported of it in this frame. The
-// record also carries a look version that every Init and assignment advances, so that a redraw
-// can tell a changed text, text colour or alignment from an unchanged one without comparing
-// texts.
+// surface's list held it when last seen. The record also carries a look version that every
+// Init and assignment advances, so that a redraw can tell a changed text, text colour or
+// alignment from an unchanged one without comparing texts.
 //
 // Guarantees: a sprite has at most one seat per book, and a book lists exactly the sprites that
 // hold a seat for it (SceneBook::seated, each seat knowing its index there). The destructor of a
@@ -49,14 +48,6 @@ struct KelSceneSeat {
   std::uint32_t bookIndex;  // place in book->seated
   std::uint32_t listHint;   // where the book's list held the sprite when last seen (a hint only)
   std::uint32_t seenFrame;  // the book's frame count when a redraw last found it listed
-  // What AddSprite last reported of the sprite, and in which frame (the book's count of
-  // InitSprite calls, which empty the dirty list): those areas are dirty already.
-  std::uint32_t reportedEpoch;
-  CKelRect reportedNew, reportedOld;
-
-  bool ReportedNow(const CKelRect& area, std::uint32_t epoch) const {
-    return reportedEpoch == epoch && (area == reportedNew || area == reportedOld);
-  }
 };
 
 class KelSpriteRecord {
