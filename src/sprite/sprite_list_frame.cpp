@@ -122,7 +122,7 @@ void CKelGraphics::AddSprite(CKelSprite* sprite, CKelSprite* shadow, int x, int 
 void CKelGraphics::InitSprite() {
   kel::SceneBook& book = scene.Book();
   for (std::size_t i = 0; i < spriteList.size(); ++i) {
-    KelSpriteRecord::PrefetchAhead<true>(spriteList, i);
+    KelSpriteRecord::PrefetchMarkAhead(spriteList, i);
     spriteList[i]->SetUpdate(0);
   }
   if (!book.ListIsOwn()) book.SeatListed();

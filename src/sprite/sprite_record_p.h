@@ -99,6 +99,11 @@ class KelSpriteRecord {
     constexpr std::size_t kAhead = 16;
     if (index + kAhead < list.size()) Prefetch<forWrite>(list[index + kAhead]);
   }
+  // The same for a walk that only sets the update mark: one line per sprite.
+  static void PrefetchMarkAhead(const std::vector<CKelSprite*>& list, std::size_t index) {
+    constexpr std::size_t kAhead = 32;
+    if (index + kAhead < list.size()) __builtin_prefetch(&list[index + kAhead]->update, 1);
+  }
 
  private:
   std::uint32_t version = 0;
