@@ -30,11 +30,11 @@ class KEL_API CKelTga {
   bool Init(const char* path);
   /// The pixels, width x height entries, top row first; owned by this object (and its copies).
   /// Null without a picture.
-  std::uint32_t* GetBuffer();
+  std::uint32_t* GetBuffer() { return buffer; }
   /// Width in pixels.
-  unsigned long GetWidth();
+  unsigned long GetWidth() { return width; }
   /// Height in pixels.
-  unsigned long GetHeight();
+  unsigned long GetHeight() { return height; }
 
  private:
   std::uint32_t* buffer;

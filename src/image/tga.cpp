@@ -138,9 +138,3 @@ bool CKelTga::Init(const char* path) {
   buffer = storage->data();
   return true;
 }
-
-std::uint32_t* CKelTga::GetBuffer() { return buffer; }
-
-unsigned long CKelTga::GetWidth() { return width; }
-
-unsigned long CKelTga::GetHeight() { return height; }

@@ -49,4 +49,13 @@ void CKelSprite::SetRect(int x, int y, int width, int height, int offsetX, int o
   alpha = newAlpha;
 }
 
-void CKelSprite::SetRect(int x, int y, unsigned char newAlpha) { SetRect(x, y, 0, 0, 0, 0, newAlpha); }
+// The short form places a picture or text at its natural size, with no source offset; a shape
+// takes the long form's steps with an empty extent.
+void CKelSprite::SetRect(int x, int y, unsigned char newAlpha) {
+  if (pen != nullptr || brush != nullptr || color != nullptr) {
+    SetRect(x, y, 0, 0, 0, 0, newAlpha);
+    return;
+  }
+  SetNewRect(x, y, NaturalWidth(), NaturalHeight(), 0, 0);
+  alpha = newAlpha;
+}
