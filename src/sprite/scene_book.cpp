@@ -91,8 +91,6 @@ void SceneBook::TrimScratch() {
   Trim(scratch.looks);
   Trim(scratch.permutedLooks);
   Trim(scratch.rows);
-  Trim(scratch.positions);
-  Trim(scratch.zangs);
   Trim(scratch.marks);
   Trim(scratch.candidates);
   Trim(scratch.clear);

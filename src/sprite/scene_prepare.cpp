@@ -163,7 +163,7 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
     entries->resize(n);
     looks->resize(n);
   }
-  std::size_t kept = 0;
+  std::size_t kept = 0, wholeOnly = 0;
   for (std::size_t i = 0; i < n; ++i) {
     KelSpriteRecord::PrefetchAhead(list, i);
     CKelSprite* sprite = list[i];
@@ -186,11 +186,12 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
     rows[kept] = row;
     if (entries != nullptr) {
       KelDrawnLook& look = (*looks)[kept];
-      look = KelSpriteRecord::LookOf(*sprite);
+      KelSpriteRecord::LookInto(*sprite, look);
       SceneEntry& entry = (*entries)[kept];
       entry = EntryOf(sprite, row, look);
       entry.listed = static_cast<std::uint32_t>(i);
       entry.same = row != SceneEntry::kNotDrawn && book.drawn[row].look == look;
+      wholeOnly += entry.wholeOnly ? 1 : 0;
     }
     list[kept++] = sprite;
   }
@@ -199,6 +200,7 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
     entries->resize(kept);
     looks->resize(kept);
   }
+  book.scratch.wholeOnly = wholeOnly;
   list.resize(kept);
   if (!own) ForgetVanished(zang, book, byPointer);
 }
@@ -216,19 +218,19 @@ void ShellSortKeyed(KeyedIndex* items, std::ptrdiff_t count) {
 // The keys are sorted with their positions in a contiguous array; the order produced is that
 // of the same procedure run on the list. Entries, looks and list are then permuted alike, which
 // is skipped when the sort left every position where it was (the usual frame).
-void ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDrawnLook>& looks, SceneScratch& scratch) {
+bool ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDrawnLook>& looks, SceneScratch& scratch) {
   // Keys already in order: no comparison of the procedure finds a greater key on the left, so it
   // swaps nothing.
   std::size_t rising = 1;
   while (rising < entries.size() && entries[rising - 1].key <= entries[rising].key) ++rising;
-  if (rising >= entries.size()) return;
+  if (rising >= entries.size()) return false;
   std::vector<KeyedIndex>& items = scratch.keys;
   items.resize(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) items[i] = {entries[i].key, static_cast<std::uint32_t>(i)};
   ShellSortKeyed(items.data(), static_cast<std::ptrdiff_t>(items.size()));
   std::size_t first = 0;
   while (first < items.size() && items[first].index == first) ++first;
-  if (first == items.size()) return;
+  if (first == items.size()) return false;
   SceneEntries& sorted = scratch.permuted;
   std::vector<KelDrawnLook>& sortedLooks = scratch.permutedLooks;
   sorted.clear();
@@ -240,27 +242,16 @@ void ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDraw
   entries.swap(sorted);  // the buffers trade places and all keep their capacity
   looks.swap(sortedLooks);
   for (std::size_t i = first; i < entries.size(); ++i) list[i] = entries[i].sprite;
+  return true;
 }
 
 void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
                  const std::vector<std::uint32_t>& positions, const std::vector<KelDrawnLook>& looks,
                  const std::vector<unsigned char>& zangs, std::vector<unsigned char>& marks) {
-  MarkChanges(list, zang, book, rows, positions, looks, zangs, nullptr, marks);
-}
-
-void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
-                 const std::vector<std::uint32_t>& positions, const std::vector<KelDrawnLook>& looks,
-                 const std::vector<unsigned char>& zangs, const SceneEntries* entries,
-                 std::vector<unsigned char>& marks) {
   MarkReordered(rows, marks);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::uint32_t row = rows[i];
-    if (marks[i] == 0 && zangs[i] == 0) {
-      if (entries != nullptr ? (*entries)[i].same
-                             : row != SceneEntry::kNotDrawn && book.drawn[row].look == looks[i]) {
-        continue;
-      }
-    }
+    if (row != SceneEntry::kNotDrawn && marks[i] == 0 && zangs[i] == 0 && book.drawn[row].look == looks[i]) continue;
     marks[i] = 1;
     // What AddSprite reported in this frame is dirty already; the dirty list would find it
     // covered too, but at the cost of a search.
@@ -327,20 +318,34 @@ void PropagateDirty(SceneEntries& entries, CKelZang& zang, SceneScratch& scratch
   }
 }
 
+void MarkChangedEntries(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
+                        SceneEntries& entries, const std::vector<KelDrawnLook>& looks,
+                        std::vector<unsigned char>& marks) {
+  MarkReordered(rows, marks);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SceneEntry& entry = entries[i];
+    if (marks[i] == 0 && !entry.zang && entry.same) continue;
+    marks[i] = 1;
+    CKelSprite* sprite = entry.sprite;
+    const bool zangSet = entry.zang;
+    auto reported = [&](const CKelRect& area) { return zangSet && book.ReportedNow(entry.listed, sprite, area); };
+    if (entry.row != SceneEntry::kNotDrawn && !reported(book.drawn[entry.row].look.area)) {
+      Report(zang, book.drawn[entry.row].look.area);
+    }
+    if (!reported(looks[i].area)) Report(zang, looks[i].area);
+    sprite->SetZang(1);
+    entry.zang = true;
+  }
+}
+
 void PrepareScene(SpriteList& list, CKelZang& zang, SceneBook& book) {
   SceneScratch& s = book.scratch;
   RemoveNotUpdated(list, zang, book, s.rows, &s.entries, &s.looks);
-  ShellSortByKey(list, s.entries, s.looks, s);
-  s.zangs.resize(s.entries.size());
-  s.positions.resize(s.entries.size());
-  for (std::size_t i = 0; i < s.entries.size(); ++i) {
-    s.rows[i] = s.entries[i].row;
-    s.positions[i] = s.entries[i].listed;
-    s.zangs[i] = s.entries[i].zang ? 1 : 0;
+  if (ShellSortByKey(list, s.entries, s.looks, s)) {
+    for (std::size_t i = 0; i < s.entries.size(); ++i) s.rows[i] = s.entries[i].row;
   }
-  MarkChanges(list, zang, book, s.rows, s.positions, s.looks, s.zangs, &s.entries, s.marks);
-  for (std::size_t i = 0; i < s.entries.size(); ++i) s.entries[i].zang = s.entries[i].zang || s.marks[i] != 0;
-  PropagateDirty(s.entries, zang, s);
+  MarkChangedEntries(list, zang, book, s.rows, s.entries, s.looks, s.marks);
+  if (s.wholeOnly != 0) PropagateDirty(s.entries, zang, s);
 }
 
 void ShellSortByKey(SpriteList& list) {

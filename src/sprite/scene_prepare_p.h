@@ -62,13 +62,12 @@ struct SceneScratch {
   std::vector<KelDrawnLook> looks;
   std::vector<KelDrawnLook> permutedLooks;
   std::vector<std::uint32_t> rows;
-  std::vector<std::uint32_t> positions;
   std::vector<unsigned char> marks;
-  std::vector<unsigned char> zangs;
   std::vector<std::size_t> candidates;
   std::vector<std::size_t> clear;
   std::vector<std::size_t> meeting;
   std::vector<DirtyEdges> dirtyEdges;
+  std::size_t wholeOnly = 0;  // entries of text, pen, brush and colour sprites
   bool listWasOwn = false;  // the list was the surface's own when the walk read it: no pointer twice
 };
 
@@ -101,8 +100,8 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
 // insertion by adjacent swaps while the left key is strictly greater). Not stable: with keys
 // A0 B1 C0 D0 the result is A D C B. The order this leaves for equal keys is part of the
 // contract, so the procedure is exactly this one.
-// `looks` is permuted with the entries.
-void ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDrawnLook>& looks, SceneScratch& scratch);
+// `looks` is permuted with the entries; true when the order changed.
+bool ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDrawnLook>& looks, SceneScratch& scratch);
 void ShellSortKeyed(KeyedIndex* items, std::ptrdiff_t count);
 void ShellSortByKey(SpriteList& list);
 
@@ -116,11 +115,11 @@ void ShellSortByKey(SpriteList& list);
 void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
                  const std::vector<std::uint32_t>& positions, const std::vector<KelDrawnLook>& looks,
                  const std::vector<unsigned char>& zangs, std::vector<unsigned char>& marks);
-// The same, with the entries of the walk, whose `same` flags answer the look comparison.
-void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
-                 const std::vector<std::uint32_t>& positions, const std::vector<KelDrawnLook>& looks,
-                 const std::vector<unsigned char>& zangs, const SceneEntries* entries,
-                 std::vector<unsigned char>& marks);
+// The same on the walk's entries, whose Zang flags, places and `same` flags stand in for `zangs`,
+// `positions` and the look comparison; a marked entry's Zang becomes 1.
+void MarkChangedEntries(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
+                        SceneEntries& entries, const std::vector<KelDrawnLook>& looks,
+                        std::vector<unsigned char>& marks);
 
 // Marks whole-only sprites (text, pen, brush, colour) with Zang 0 whose paint area meets the
 // dirty region: each gets Zang 1 and its area joins the region, which may bring in further

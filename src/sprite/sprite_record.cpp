@@ -104,9 +104,15 @@ CKelRect PaintArea(const CKelSprite& constSprite) {
 
 // Only what the drawing of the sprite's kind reads is filled in; the rest stays zero, so that
 // looks of one kind compare on what matters.
-KelDrawnLook KelSpriteRecord::LookOf(const CKelSprite& constSprite) {
+KelDrawnLook KelSpriteRecord::LookOf(const CKelSprite& s) {
+  KelDrawnLook look;
+  LookInto(s, look);
+  return look;
+}
+
+void KelSpriteRecord::LookInto(const CKelSprite& constSprite, KelDrawnLook& look) {
   CKelSprite& s = const_cast<CKelSprite&>(constSprite);
-  KelDrawnLook look{};
+  look = KelDrawnLook{};
   look.alpha = 255;
   // The kinds in the order the pass tests them; a sprite of the same kind as the one before
   // (the usual list) takes the same branches.
@@ -130,18 +136,18 @@ KelDrawnLook KelSpriteRecord::LookOf(const CKelSprite& constSprite) {
     look.resource = s.bitmap;
   } else {
     look.kind = 6;
-    return look;  // no kind: draws nothing
+    return;  // no kind: draws nothing
   }
   look.area = *s.GetNewRect();
   if (look.kind >= 4) {  // a picture: where from and how faded
     look.srcX = s.GetSrcX();
     look.srcY = s.GetSrcY();
     look.alpha = s.alpha;
-    return look;
+    return;
   }
   if (look.kind == 0) {  // text: its text, colour and alignment change the version
     look.version = s.record != nullptr ? s.record->version : 0;
-    return look;
+    return;
   }
   look.penX = s.penX;
   look.penY = s.penY;
@@ -156,5 +162,4 @@ KelDrawnLook KelSpriteRecord::LookOf(const CKelSprite& constSprite) {
     look.ink = (static_cast<std::uint32_t>(s.color->GetR()) << 16) | (static_cast<std::uint32_t>(s.color->GetG()) << 8) |
                s.color->GetB();
   }
-  return look;
 }

@@ -74,6 +74,8 @@ class KelSpriteRecord {
 
   // What drawing the sprite now would use, and the pixels it could touch.
   static KelDrawnLook LookOf(const CKelSprite& s);
+  // The same, written into `look` (the fast walk fills its array in place).
+  static void LookInto(const CKelSprite& s, KelDrawnLook& look);
 
   static bool DrawnOnlyWhole(const CKelSprite& s) {
     return s.font != nullptr || s.pen != nullptr || s.brush != nullptr || s.color != nullptr;
