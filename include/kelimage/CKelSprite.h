@@ -24,7 +24,6 @@ class KelSpriteRecord;
 /// CKelGraphics::AddSprite). A new sprite has no kind and is never drawn.
 class KEL_API CKelSprite : public CKelSpriteRect {
  public:
-  // Wide characters in the text buffer, terminating zero included.
   /// Capacity of the wide text buffer, terminating zero included; longer text is cut to
   /// kStringCapacity - 1 whole characters.
   static constexpr int kStringCapacity = 1024;
@@ -96,9 +95,9 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   /// Height of that shape.
   int GetPenHeight() { return penHeight; }
   /// The wide text that is drawn (the sprite's own buffer; the same as GetStringW()).
-  wchar_t* GetString() { return stringW; }
+  wchar_t* GetString();
   /// The wide text that is drawn (the sprite's own buffer).
-  wchar_t* GetStringW() { return stringW; }
+  wchar_t* GetStringW();
   /// The narrow text as the caller gave it, whole, zero-terminated.
   const char* GetStringA();
   /// The text's brush, owned by the sprite; null for other kinds.
@@ -127,6 +126,7 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   void FinishResource();
   void ClearShape();
   void SetText(const char* text);
+  wchar_t* TextBuffer();
   void KeepTextRestyled(Gdiplus::Color& color, Gdiplus::StringAlignment alignment);
   int NaturalWidth();
   int NaturalHeight();
@@ -155,5 +155,9 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   // Colour of solidBrush, so that a copy can make its own brush of the same colour.
   Gdiplus::ARGB brushArgb;
   std::string stringA;
-  wchar_t stringW[kStringCapacity];
+  // The wide text buffer, kStringCapacity characters, made (zeroed) when first needed and kept
+  // until the sprite goes, so that a pointer to it stays valid. It lives apart from the sprite so
+  // that a sprite is a few cache lines, not kilobytes: a scene of thousands walks every sprite
+  // several times a frame.
+  wchar_t* stringW;
 };

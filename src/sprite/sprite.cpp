@@ -3,6 +3,7 @@
 // Guarantees: at most one of the six kind pointers is set; a sprite owns only its text brush,
 // and every copy owns a brush of its own with the same colour, so each brush is released once.
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include <kelimage/CKelSprite.h>
@@ -38,7 +39,7 @@ CKelSprite::CKelSprite()
       stringAlignment(Gdiplus::StringAlignmentNear),
       brushArgb(0),
       stringA(),
-      stringW() {}
+      stringW(nullptr) {}
 
 // A copy is a different sprite: no list holds it yet, so it has no record of its own yet.
 CKelSprite::CKelSprite(const CKelSprite& other) : CKelSprite() { *this = other; }
@@ -47,13 +48,23 @@ CKelSprite::CKelSprite(const CKelSprite& other) : CKelSprite() { *this = other; 
 CKelSprite::~CKelSprite() {
   KelSpriteRecord::SpriteGone(this);
   delete solidBrush;
+  delete[] stringW;
 }
+
+wchar_t* CKelSprite::TextBuffer() {
+  if (stringW == nullptr) stringW = new wchar_t[kStringCapacity]();
+  return stringW;
+}
+
+wchar_t* CKelSprite::GetString() { return TextBuffer(); }
+wchar_t* CKelSprite::GetStringW() { return TextBuffer(); }
 
 // Copies every member but the record, which belongs to this object's identity; what the
 // surfaces drew of this sprite is no longer what it shows.
 CKelSprite& CKelSprite::operator=(const CKelSprite& other) {
   if (this == &other) return *this;
-  Gdiplus::SolidBrush* ownBrush = other.solidBrush != nullptr ? MakeBrush(other.brushArgb) : nullptr;
+  std::unique_ptr<Gdiplus::SolidBrush> ownBrush(other.solidBrush != nullptr ? MakeBrush(other.brushArgb) : nullptr);
+  if (other.stringW != nullptr) TextBuffer();  // may throw: nothing has changed yet
   delete solidBrush;
   CKelSpriteRect::operator=(other);
   tga = other.tga;
@@ -67,9 +78,13 @@ CKelSprite& CKelSprite::operator=(const CKelSprite& other) {
   brush = other.brush;
   color = other.color;
   font = other.font;
-  std::copy(other.stringW, other.stringW + kStringCapacity, stringW);
+  if (other.stringW != nullptr) {
+    std::copy(other.stringW, other.stringW + kStringCapacity, stringW);
+  } else if (stringW != nullptr) {
+    std::fill(stringW, stringW + kStringCapacity, L'\0');  // the other's text is empty
+  }
   stringA = other.stringA;
-  solidBrush = ownBrush;
+  solidBrush = ownBrush.release();
   brushArgb = other.brushArgb;
   stringAlignment = other.stringAlignment;
   alpha = other.alpha;

@@ -8,16 +8,17 @@
 
 #include "sprite/sprite_record_p.h"
 
-// Converts `text` (terminating zero included) into stringW. A text that needs more wide
+// Converts `text` (terminating zero included) into the wide buffer. A text that needs more wide
 // characters than the buffer holds is cut to its first kStringCapacity - 1 characters and
 // terminated; whole characters are kept, never half a byte sequence nor half a surrogate pair.
 void CKelSprite::SetText(const char* text) {
+  wchar_t* const buffer = TextBuffer();
   const int needed = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
   if (needed > 0 && needed <= kStringCapacity) {
-    if (MultiByteToWideChar(CP_ACP, 0, text, -1, stringW, needed) == 0) stringW[0] = 0;
+    if (MultiByteToWideChar(CP_ACP, 0, text, -1, buffer, needed) == 0) buffer[0] = 0;
     return;
   }
-  stringW[0] = 0;
+  buffer[0] = 0;
   if (needed <= 0) return;
   std::vector<wchar_t> whole(static_cast<std::size_t>(needed));
   if (MultiByteToWideChar(CP_ACP, 0, text, -1, whole.data(), needed) == 0) return;
@@ -25,8 +26,8 @@ void CKelSprite::SetText(const char* text) {
   // the cut keeps both halves or neither. 32-bit wide characters are whole characters already.
   std::ptrdiff_t keep = kStringCapacity - 1;
   if (sizeof(wchar_t) == 2 && (static_cast<unsigned>(whole[keep - 1]) & 0xFC00u) == 0xD800u) --keep;
-  std::copy(whole.begin(), whole.begin() + keep, stringW);
-  stringW[keep] = 0;
+  std::copy(whole.begin(), whole.begin() + keep, buffer);
+  buffer[keep] = 0;
 }
 
 // The same font and text again: the placement stays, and the brush is remade only for another
