@@ -111,7 +111,7 @@ void PaintPictureWhole(CKelGraphics& g, const KelDrawnLook& look) {
   CKelTga* tga = look.kind == 4 ? static_cast<CKelTga*>(const_cast<void*>(look.resource)) : nullptr;
   CKelBitmap* bitmap = look.kind == 5 ? static_cast<CKelBitmap*>(const_cast<void*>(look.resource)) : nullptr;
   const CKelRect& r = look.area;
-  kel::PaintPicturePiece(g, tga, bitmap, look.alpha, r.X, r.Y, look.srcX, look.srcY, r.Width, r.Height);
+  kel::PaintPicturePiece(g, tga, bitmap, look.alpha, r.X, r.Y, look.SrcX(), look.SrcY(), r.Width, r.Height);
 }
 
 // Each sprite's turn: whole when its Zang is set, in pieces when it is an unchanged picture,

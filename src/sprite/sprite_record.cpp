@@ -140,26 +140,26 @@ void KelSpriteRecord::LookInto(const CKelSprite& constSprite, KelDrawnLook& look
   }
   look.area = *s.GetNewRect();
   if (look.kind >= 4) {  // a picture: where from and how faded
-    look.srcX = s.GetSrcX();
-    look.srcY = s.GetSrcY();
+    look.where[0] = s.GetSrcX();
+    look.where[1] = s.GetSrcY();
     look.alpha = s.alpha;
     return;
   }
   if (look.kind == 0) {  // text: its text, colour and alignment change the version
-    look.version = s.record != nullptr ? s.record->version : 0;
+    look.detail = s.record != nullptr ? s.record->version : 0;
     return;
   }
-  look.penX = s.penX;
-  look.penY = s.penY;
-  look.penWidth = s.penWidth;
-  look.penHeight = s.penHeight;
+  look.where[0] = s.penX;
+  look.where[1] = s.penY;
+  look.where[2] = s.penWidth;
+  look.where[3] = s.penHeight;
   if (look.kind == 1) {
-    look.box = s.box;
-    look.ink = PenColor(s.pen);
+    look.box = s.box != 0 ? 1 : 0;
+    look.detail = PenColor(s.pen);
     look.penSize = PenSize(s.pen);
     look.area = kel::PaintArea(s);
   } else if (look.kind == 3) {
-    look.ink = (static_cast<std::uint32_t>(s.color->GetR()) << 16) | (static_cast<std::uint32_t>(s.color->GetG()) << 8) |
-               s.color->GetB();
+    look.detail = (static_cast<std::uint32_t>(s.color->GetR()) << 16) |
+                  (static_cast<std::uint32_t>(s.color->GetG()) << 8) | s.color->GetB();
   }
 }

@@ -24,22 +24,28 @@ class SceneBook;
 // while the sprite stays listed. `area` bounds every pixel the drawing may have set.
 struct KelDrawnLook {
   CKelRect area;
-  const void* resource;   // the kind pointer that is set (picture, pen, brush, colour, font)
-  std::uint32_t version;  // text sprites: the record's look version (text, colour, alignment)
-  int srcX, srcY;
-  int penX, penY, penWidth, penHeight, box;
-  std::uint32_t ink;      // colour of a colour sprite, or the colour of a pen
-  float penSize;          // width of a pen
-  unsigned char kind;     // 0 font, 1 pen, 2 brush, 3 colour, 4 TGA, 5 bitmap, 6 none
-  unsigned char alpha;    // images only; 255 for the others
-  unsigned char unused[6];  // spelled out, so that no byte is padding and the bytes are the value
+  const void* resource;  // the kind pointer that is set (picture, pen, brush, colour, font)
+  // Pictures: the source offset (srcX, srcY); pen, brush and colour: the shape (penX, penY,
+  // penWidth, penHeight); text: unused.
+  int where[4];
+  std::uint32_t detail;  // text: the record's look version (text, colour, alignment); pen and
+                         // colour sprites: the colour
+  float penSize;         // width of a pen
+  unsigned char kind;    // 0 font, 1 pen, 2 brush, 3 colour, 4 TGA, 5 bitmap, 6 none
+  unsigned char alpha;   // pictures only; 255 for the others
+  unsigned char box;     // pens: 1 for a rectangle outline, 0 for a line
+  unsigned char unused[5];  // spelled out, so that no byte is padding and the bytes are the value
+
+  int SrcX() const { return where[0]; }
+  int SrcY() const { return where[1]; }
 
   // Byte equality: every look is built from a zeroed one (LookOf), and a pen width of -0 or
   // NaN only ever counts as a change, never as no change.
   bool operator==(const KelDrawnLook& o) const { return std::memcmp(this, &o, sizeof(KelDrawnLook)) == 0; }
   bool operator!=(const KelDrawnLook& o) const { return !(*this == o); }
 };
-static_assert(sizeof(KelDrawnLook) == 72, "KelDrawnLook has padding: its bytes would not be its value");
+// A drawn-table row (sprite pointer and look) fills one cache line.
+static_assert(sizeof(KelDrawnLook) == 56, "KelDrawnLook has padding: its bytes would not be its value");
 
 // A sprite as one surface knows it. What the surface last drew of it is not here but in the
 // surface's book, in drawing order, so that a redraw reads it without visiting every record.
