@@ -233,9 +233,10 @@ class KEL_API CKelGraphics {
     SceneHandle(const SceneHandle&) = delete;
     SceneHandle& operator=(const SceneHandle& other);
     ~SceneHandle();
-    kel::SceneBook& Book();
+    kel::SceneBook& Book() { return book != nullptr ? *book : MakeBook(); }
 
    private:
+    kel::SceneBook& MakeBook();
     std::vector<CKelSprite*>* list;
     kel::SceneBook* book;
   };

@@ -40,7 +40,16 @@ class KEL_API CKelSpriteRect {
   /// The one place a placement changes. When the placement or the source offset differs from
   /// the current one, the current placement becomes the old one, the new values are stored and
   /// Zang becomes 1; when nothing differs, Zang becomes 0.
-  void SetNewRect(int x, int y, int width, int height, int srcX, int srcY);
+  void SetNewRect(int x, int y, int width, int height, int newSrcX, int newSrcY) {
+    const bool moved = x != newRect.X || y != newRect.Y || width != newRect.Width || height != newRect.Height;
+    const bool reOffset = newSrcX != srcX || newSrcY != srcY;
+    zang = (moved || reOffset) ? 1 : 0;
+    if (zang == 0) return;
+    oldRect = newRect;
+    srcX = newSrcX;
+    srcY = newSrcY;
+    newRect = CKelRect(x, y, width, height);
+  }
 
  private:
   CKelRect oldRect;

@@ -113,8 +113,8 @@ CKelGraphics::SceneHandle::SceneHandle(std::vector<CKelSprite*>* spriteList) : l
 
 CKelGraphics::SceneHandle::~SceneHandle() { delete book; }
 
-kel::SceneBook& CKelGraphics::SceneHandle::Book() {
-  if (book == nullptr) book = new kel::SceneBook(list);
+kel::SceneBook& CKelGraphics::SceneHandle::MakeBook() {
+  book = new kel::SceneBook(list);
   return *book;
 }
 

@@ -73,7 +73,9 @@ class DirtyCells {
     const int x0 = Column(p.X), x1 = Column(static_cast<std::int64_t>(p.X) + p.Width);
     const int y0 = Row(p.Y), y1 = Row(static_cast<std::int64_t>(p.Y) + p.Height);
     if (words == 1) {  // up to 2048 pixels wide: one word per row of cells
-      const std::uint64_t span = Span(0, x0, x1);
+      const std::uint64_t span = (~std::uint64_t{0} >> (63 - x1)) & (~std::uint64_t{0} << x0);
+      // A sprite up to 32 pixels tall reaches one or two rows of cells: no loop, no branch.
+      if (y1 - y0 <= 1) return ((bits[y0] | bits[y1]) & span) != 0;
       for (int y = y0; y <= y1; ++y) {
         if ((bits[y] & span) != 0) return true;
       }
