@@ -333,7 +333,7 @@ void MarkChangedEntries(const SpriteList& list, CKelZang& zang, SceneBook& book,
       Report(zang, book.drawn[entry.row].look.area);
     }
     if (!reported(looks[i].area)) Report(zang, looks[i].area);
-    sprite->SetZang(1);
+    if (!zangSet) sprite->SetZang(1);  // a set flag is not written again: the sprite may be out of the cache
     entry.zang = true;
   }
 }
