@@ -231,4 +231,33 @@ TEST(SpriteText, CopiesOwnABrushOfTheSameColour) {
   EXPECT_EQ(nullptr, c.GetSolidBrush());
 }
 
+// The wide buffer is made when first needed and kept while the sprite lives: a pointer the host
+// took stays valid through new texts and copies, and a copy from a sprite that never had text
+// empties it instead of keeping the old text.
+TEST(SpriteText, TheWideBufferOutlivesTextsAndCopies) {
+  Gdiplus::Color black;
+  CKelSprite s;
+  wchar_t* buffer = s.GetString();
+  ASSERT_NE(nullptr, buffer);
+  EXPECT_EQ(L'\0', buffer[0]);
+  buffer[CKelSprite::kStringCapacity - 1] = L'\0';  // the whole capacity is the sprite's
+  char first[] = "first";
+  s.Init(Token<CKelFont>(6), first, black, Gdiplus::StringAlignmentNear);
+  EXPECT_EQ(buffer, s.GetStringW());
+  EXPECT_EQ(std::wstring(L"first"), std::wstring(buffer));
+  CKelSprite other;
+  char second[] = "second";
+  other.Init(Token<CKelFont>(6), second, black, Gdiplus::StringAlignmentNear);
+  s = other;
+  EXPECT_EQ(buffer, s.GetString());
+  EXPECT_EQ(std::wstring(L"second"), std::wstring(buffer));
+  CKelSprite never;  // never asked for its text
+  s = never;
+  EXPECT_EQ(buffer, s.GetString());
+  EXPECT_EQ(std::wstring(), std::wstring(buffer));
+  CKelSprite copy(other);
+  EXPECT_NE(other.GetString(), copy.GetString());
+  EXPECT_EQ(std::wstring(L"second"), std::wstring(copy.GetString()));
+}
+
 }  // namespace
