@@ -479,7 +479,7 @@ bool ZangIndex::Matches(const RectList& list) const {
       filedInCells += static_cast<std::size_t>(RangeOf(slot->edges).Count());
     }
   }
-  for (const std::vector<Filed>& cell : cells_.Lists()) cellSlots += cell.size();
+  cells_.ForEachList([&](const std::vector<Filed>& cell) { cellSlots += cell.size(); });
   return filedLoose == loose_.size() && filedInCells == cellSlots;
 }
 
