@@ -81,6 +81,12 @@ class ZangIndex {
     }
   }
 
+  // Seal after a query: the list is as Ready saw it.
+  void SealUnchanged() {
+    inStep_ = inStep_ && !drifted_;
+    drifted_ = false;
+  }
+
   // True when the index holds exactly the list's entries, in order, with their current values.
   bool Matches(const RectList& list) const;
 
