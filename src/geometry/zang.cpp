@@ -44,10 +44,11 @@ kel::ZangIndex* CKelZang::ReadyIndex() {
 void CKelZang::Init() { ClearRect(); }
 
 void CKelZang::ClearRect() {
-  rectList.clear();
   if (index_) {
-    index_->Clear();
+    index_->Recycle(rectList);
     index_->Seal(rectList);
+  } else {
+    rectList.clear();
   }
 }
 

@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::int64_t kCellBias = std::int64_t{1} << 27;  // cell numbers lie in [-2^25, 2^26]
 constexpr std::size_t kKeptSlots = 1024;
+constexpr std::size_t kKeptNodes = 1024;
 // A 1920 x 1080 back buffer has about 2,000 cells: a table of that size is kept from frame to
 // frame, whatever the frame used.
 constexpr std::size_t kKeptCells = 4096;
@@ -73,7 +74,15 @@ std::uint64_t ZangIndex::KeyOf(std::int64_t cx, std::int64_t cy) {
   return static_cast<std::uint64_t>(cx + kCellBias) << 32 | static_cast<std::uint64_t>(cy + kCellBias);
 }
 
+void ZangIndex::Recycle(RectList& list) {
+  spare_.splice(spare_.end(), list);
+  Clear();
+}
+
 void ZangIndex::Clear() {
+  // Enough spare nodes for a frame like the one that ended; the rest go back.
+  for (std::size_t keep = 2 * peakLive_ + kKeptNodes; spare_.size() > keep;) spare_.pop_back();
+  peakLive_ = 0;
   // Memory stays for a list as large as the one just ended, so a steady scene allocates
   // nothing; a frame after a much larger one gives the larger one's memory back.
   if (slots_.capacity() > 2 * slots_.size() + kKeptSlots) {
@@ -157,6 +166,7 @@ std::uint32_t ZangIndex::NewSlot(RectList::iterator node, std::uint64_t order) {
   slot.loose = false;
   slot.live = true;
   ++live_;
+  peakLive_ = std::max(peakLive_, live_);
   return s;
 }
 
@@ -355,7 +365,12 @@ void ZangIndex::Add(RectList& list, const CKelRect& rect) {
   Room(near_, live_ + 1);
   Room(passed_, live_ + 1);
   inStep_ = false;
-  list.push_back(rect);
+  if (spare_.empty()) {
+    list.push_back(rect);
+  } else {
+    spare_.front() = rect;
+    list.splice(list.end(), spare_, spare_.begin());
+  }
   ExtendSlot(list, NewSlot(std::prev(list.end()), nextOrder_++));
 }
 
@@ -407,7 +422,7 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
         passed_.push_back(next.second);
         continue;
       }
-      list.erase(slots_[next.second].node);
+      spare_.splice(spare_.end(), list, slots_[next.second].node);
       Release(next.second);
       grown = grown || result == MergeResult::Grown;
       const Edges before = reach_;

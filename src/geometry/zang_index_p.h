@@ -66,6 +66,8 @@ class ZangIndex {
 
   // After list.clear(): forgets every entry, and gives back the memory of a past larger list.
   void Clear();
+  // Empties list, keeping its nodes for the rectangles of the next frame, then Clear().
+  void Recycle(RectList& list);
   // The list changed by other means (the plain form ran): rebuild before the next answer.
   void Forget() { inStep_ = false; }
   // Records the list as it stands after an operation of the index.
@@ -149,6 +151,10 @@ class ZangIndex {
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
+  // Nodes of entries merged away or cleared: an added rectangle takes one instead of
+  // allocating, so a steady scene allocates no list node.
+  RectList spare_;
+  std::size_t peakLive_ = 0;  // the most entries listed at once since the last Clear
   std::vector<std::uint32_t> liveSlots_;  // every live slot, in no order
   std::vector<std::uint32_t> stamps_;  // by slot: the query or pass that last gathered it
   CellTable<Filed> cells_;
