@@ -205,8 +205,49 @@ void ZangIndex::Unfile(std::uint32_t s) {
   }
 }
 
+// g took in `taken`, which is still filed (retired, not unfiled): g's box holds taken's, so in
+// the cells both cover taken's filing is overwritten with g's, which saves removing one and
+// adding the other; only the cells g alone covers get a new filing.
+void ZangIndex::FileOver(std::uint32_t g, std::uint32_t taken) {
+  Slot& slot = slots_[g];
+  const CellRange range = RangeOf(slot.edges);
+  slot.loose = range.Count() > kMaxCellsPerEntry;
+  if (slot.loose) {
+    Unfile(taken);
+    loose_.push_back(g);
+    return;
+  }
+  const CellRange old = RangeOf(slots_[taken].edges);
+  const Filed mine{slot.edges, slot.order, g};
+  for (std::int64_t y = old.y0; y <= old.y1; ++y) {
+    for (std::int64_t x = old.x0; x <= old.x1; ++x) {
+      std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+      if (cell == nullptr) continue;
+      std::vector<Filed>& filed = *cell;
+      auto it = std::find_if(filed.begin(), filed.end(), [taken](const Filed& f) { return f.slot == taken; });
+      if (it == filed.end()) continue;
+      if (range.Holds(x, y)) {
+        *it = mine;
+      } else {
+        *it = filed.back();
+        filed.pop_back();
+      }
+    }
+  }
+  for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+      if (!old.Holds(x, y)) cells_.At(KeyOf(x, y)).push_back(mine);
+    }
+  }
+}
+
 void ZangIndex::Release(std::uint32_t s) {
   Unfile(s);
+  Retire(s);
+}
+
+// Takes s off the live entries; it stays filed until Unfile.
+void ZangIndex::Retire(std::uint32_t s) {
   const std::uint32_t moved = liveSlots_.back();
   liveSlots_[slots_[s].livePos] = moved;
   slots_[moved].livePos = slots_[s].livePos;
@@ -402,6 +443,9 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
   near_.clear();
   passed_.clear();
   reach_ = EdgesOf(grower);
+  // The first entry g takes in stays filed until g is filed in its place (FileOver); the pass
+  // has gathered it, so it is never gathered again.
+  std::uint32_t taken = kNoSlot;
   CellRange covered = RangeOf(reach_);
   bool everything = covered.Count() > kMaxCellsPerQuery || ReadEveryEntry(covered.Count());
   if (everything) {
@@ -423,7 +467,12 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
         continue;
       }
       spare_.splice(spare_.end(), list, slots_[next.second].node);
-      Release(next.second);
+      if (taken == kNoSlot && !slots_[next.second].loose) {
+        Retire(next.second);
+        taken = next.second;
+      } else {
+        Release(next.second);
+      }
       grown = grown || result == MergeResult::Grown;
       const Edges before = reach_;
       reach_ = EdgesOf(grower);
@@ -449,7 +498,11 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
     Recheck(0);
   }
   slots_[g].edges = EdgesOf(grower);
-  File(g);
+  if (taken != kNoSlot) {
+    FileOver(g, taken);
+  } else {
+    File(g);
+  }
   hint_ = g;
 }
 

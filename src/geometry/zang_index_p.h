@@ -135,7 +135,9 @@ class ZangIndex {
   std::uint32_t NewSlot(RectList::iterator node, std::uint64_t order);
   void File(std::uint32_t s);
   void Unfile(std::uint32_t s);
+  void FileOver(std::uint32_t g, std::uint32_t taken);
   void Release(std::uint32_t s);
+  void Retire(std::uint32_t s);
   void NextStamp();
   Edges Current(std::uint32_t s);
   void Gather(std::uint32_t s, std::uint64_t after);
