@@ -208,7 +208,8 @@ void ZangIndex::Unfile(std::uint32_t s) {
 // g took in `taken`, which is still filed (retired, not unfiled): g's box holds taken's, so in
 // the cells both cover taken's filing is overwritten with g's, which saves removing one and
 // adding the other; only the cells g alone covers get a new filing.
-void ZangIndex::FileOver(std::uint32_t g, std::uint32_t taken) {
+// `old` is the cell range taken was filed under (taken may be g itself, refiled as it grows).
+void ZangIndex::FileOver(std::uint32_t g, std::uint32_t taken, const CellRange& old) {
   Slot& slot = slots_[g];
   const CellRange range = RangeOf(slot.edges);
   slot.loose = range.Count() > kMaxCellsPerEntry;
@@ -217,7 +218,6 @@ void ZangIndex::FileOver(std::uint32_t g, std::uint32_t taken) {
     loose_.push_back(g);
     return;
   }
-  const CellRange old = RangeOf(slots_[taken].edges);
   const Filed mine{slot.edges, slot.order, g};
   for (std::int64_t y = old.y0; y <= old.y1; ++y) {
     for (std::int64_t x = old.x0; x <= old.x1; ++x) {
@@ -395,7 +395,116 @@ RectList::iterator ZangIndex::FirstMeeting(RectList& list, const CKelRect& rect)
   return list.end();
 }
 
+// True when an entry other than `beside` meets box, which holds beside's box. Such an entry has
+// a point in box outside beside's box (entries do not meet one another): in one of the four
+// strips of box around it.
+bool ZangIndex::MeetsBeside(const Edges& box, std::uint32_t beside) {
+  const Edges& b = slots_[beside].edges;
+  Edges strips[4];
+  int count = 0;
+  if (box.left < b.left) strips[count++] = {box.left, box.top, b.left - 1, box.bottom};
+  if (b.right < box.right) strips[count++] = {b.right + 1, box.top, box.right, box.bottom};
+  if (box.top < b.top) strips[count++] = {b.left, box.top, b.right, b.top - 1};
+  if (b.bottom < box.bottom) strips[count++] = {b.left, b.bottom + 1, b.right, box.bottom};
+  CellRange ranges[4];
+  std::int64_t cells = 0;
+  for (int i = 0; i < count; ++i) {
+    ranges[i] = RangeOf(strips[i]);
+    cells += ranges[i].Count();
+  }
+  if (cells > kMaxCellsPerQuery || ReadEveryEntry(cells)) {
+    for (std::uint32_t s : liveSlots_) {
+      if (s != beside && Meet(box, slots_[s].edges)) return true;
+    }
+    return false;
+  }
+  for (std::uint32_t s : loose_) {
+    if (s != beside && Meet(box, slots_[s].edges)) return true;
+  }
+  for (int i = 0; i < count; ++i) {
+    for (std::int64_t y = ranges[i].y0; y <= ranges[i].y1; ++y) {
+      for (std::int64_t x = ranges[i].x0; x <= ranges[i].x1; ++x) {
+        const std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+        if (cell == nullptr) continue;
+        for (const Filed& f : *cell) {
+          if (f.slot != beside && Meet(box, f.edges)) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// The passes of ExtendSlot, for the two outcomes they have most often, checked first: rect
+// meets no entry (it is listed as it is), or it meets exactly one entry E and their box meets
+// no other entry (E leaves, the box is listed at the end: here E's node and slot are moved
+// there). Returns false, with nothing changed, for anything else.
+bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
+  if (!disjoint_) return false;
+  const Edges r = EdgesOf(rect);
+  const CellRange range = RangeOf(r);
+  if (range.Count() > kMaxCellsPerEntry) return false;
+  std::uint32_t met = kNoSlot;
+  for (std::uint32_t s : loose_) {
+    if (!Meet(r, slots_[s].edges)) continue;
+    if (met != kNoSlot) return false;
+    met = s;
+  }
+  for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+      const std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+      if (cell == nullptr) continue;
+      for (const Filed& f : *cell) {
+        if (f.slot == met || !Meet(r, f.edges)) continue;
+        if (met != kNoSlot) return false;
+        met = f.slot;
+      }
+    }
+  }
+  if (met == kNoSlot) {
+    Room(slots_, slots_.size() + 1);
+    Room(stamps_, slots_.size() + 1);
+    Room(liveSlots_, live_ + 1);
+    inStep_ = false;
+    if (spare_.empty()) {
+      list.push_back(rect);
+    } else {
+      spare_.front() = rect;
+      list.splice(list.end(), spare_, spare_.begin());
+    }
+    const std::uint32_t s = NewSlot(std::prev(list.end()), nextOrder_++);
+    File(s);
+    hint_ = s;
+    return true;
+  }
+  Slot& slot = slots_[met];
+  const Edges e = slot.edges;
+  if (!SameEdges(Current(met), e) || Within(r, e)) return false;
+  CKelRect grown = rect;
+  MergeMeeting(grown, *slot.node);
+  const Edges box = EdgesOf(grown);
+  if (!Within(e, r) && !SameEdges(box, Hull(r, e))) return false;  // narrowed: a span past INT_MAX
+  if (!Within(e, r) && MeetsBeside(box, met)) return false;
+  inStep_ = false;
+  list.splice(list.end(), list, slot.node);
+  *slot.node = grown;
+  const CellRange old = RangeOf(e);
+  if (slot.loose || RangeOf(box).Count() > kMaxCellsPerEntry) {
+    Unfile(met);
+    slot.edges = box;
+    slot.order = nextOrder_++;
+    File(met);
+  } else {
+    slot.edges = box;
+    slot.order = nextOrder_++;
+    FileOver(met, met, old);
+  }
+  hint_ = met;
+  return true;
+}
+
 void ZangIndex::Add(RectList& list, const CKelRect& rect) {
+  if (AddAlone(list, rect)) return;
   // Everything a merge may need is allocated before the list changes, so that a failed
   // allocation leaves the list as it was.
   Room(slots_, slots_.size() + 1);
@@ -499,7 +608,7 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
   }
   slots_[g].edges = EdgesOf(grower);
   if (taken != kNoSlot) {
-    FileOver(g, taken);
+    FileOver(g, taken, RangeOf(slots_[taken].edges));
   } else {
     File(g);
   }

@@ -18,6 +18,9 @@
 // screen-sized box that takes in one more sprite thus reads one row or column of cells, or
 // just the few entries left, instead of every cell it covers.
 //
+// Alone: a rectangle that meets no entry, or meets one whose box with it meets no other, is
+// added without the passes (AddAlone); in a frame of moving sprites most are one or the other.
+//
 // Containment: Holds first tries the entry that last held or grew, which in a frame of many
 // moving sprites is mostly the one large entry that already covers the new rectangle.
 //
@@ -135,7 +138,9 @@ class ZangIndex {
   std::uint32_t NewSlot(RectList::iterator node, std::uint64_t order);
   void File(std::uint32_t s);
   void Unfile(std::uint32_t s);
-  void FileOver(std::uint32_t g, std::uint32_t taken);
+  void FileOver(std::uint32_t g, std::uint32_t taken, const CellRange& old);
+  bool AddAlone(RectList& list, const CKelRect& rect);
+  bool MeetsBeside(const Edges& box, std::uint32_t beside);
   void Release(std::uint32_t s);
   void Retire(std::uint32_t s);
   void NextStamp();
