@@ -356,7 +356,7 @@ bool ZangIndex::GatherAround(const Edges& absorbed, const CellRange& read, std::
   return false;
 }
 
-int ZangIndex::Holds(const CKelRect& rect) {
+int ZangIndex::HoldsFiled(const CKelRect& rect) {
   // An entry that holds rect holds its top-left corner, so it is filed in that corner's cell.
   const Edges r = EdgesOf(rect);
   if (hint_ != kNoSlot && slots_[hint_].live && Within(r, slots_[hint_].edges) && Within(r, Current(hint_))) return 1;

@@ -58,8 +58,23 @@ class ZangIndex {
     return usable_;
   }
 
-  // CheckRect(rect) for a rectangle of non-negative extents.
-  int Holds(const CKelRect& rect);
+  // CheckRect(rect) for a rectangle of non-negative extents. The entry that last held or grew
+  // is tried here, where the call is made: in a frame where most rectangles land in one large
+  // entry, that answers most calls.
+  int Holds(const CKelRect& rect) {
+    if (hint_ != kNoSlot) {
+      const Slot& slot = slots_[hint_];
+      const Edges r = EdgesOf(rect);
+      if (slot.live && Within(r, slot.edges)) {
+        const CKelRect& now = *slot.node;  // as filed, else HoldsFiled notes the drift
+        if (slot.edges.left == now.X && slot.edges.top == now.Y && slot.edges.right == RightOf(now) &&
+            slot.edges.bottom == BottomOf(now)) {
+          return 1;
+        }
+      }
+    }
+    return HoldsFiled(rect);
+  }
   // The first entry in list order meeting rect, or list.end(); rect of non-negative extents.
   RectList::iterator FirstMeeting(RectList& list, const CKelRect& rect);
   // AddRect for a rectangle of non-negative extents.
@@ -155,6 +170,7 @@ class ZangIndex {
   bool GatherAround(const Edges& absorbed, const CellRange& read, std::uint64_t after);
   bool CheckDisjoint();
   void ExtendSlot(RectList& list, std::uint32_t grower);
+  int HoldsFiled(const CKelRect& rect);
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
