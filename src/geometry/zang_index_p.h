@@ -6,9 +6,11 @@
 // one another, so a uniform grid of 32-pixel cells keeps a few entries per cell, and a query
 // for a sprite-sized rectangle reads one to four cells. (An interval structure on one axis
 // would return every entry of a whole row or column band; 32 pixels measured best against 16
-// and 64 for 8- to 32-pixel sprites.) Entries that would cover more than
+// and 64 for 8- to 32-pixel sprites; 64 saves about a fifth on a frame where every sprite
+// moves, but costs the dense lattices a third.) Entries that would cover more than
 // kMaxCellsPerEntry cells (few can exist side by side, since entries never meet) are kept in a
 // short list that every query reads, so a growing screen-sized box costs nothing to move.
+// (16 cells measured slower than 256 on that frame: every query reads the short list.)
 // A query whose own rectangle spans more than kMaxCellsPerQuery cells reads every entry, and so
 // does one that would read more cells than there are entries to test.
 //
