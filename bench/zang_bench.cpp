@@ -2,7 +2,8 @@
 // scattered over a 1920 x 1080 back buffer, through CKelZang and through the plain walk of the
 // same rules (zang_literal_p.h), in the same run. "sprites": N sprites moving apart, each
 // adding its new and old placement; "apart": N rectangles of which no two meet, so every
-// listed entry is one the new rectangle does not meet; "random": N rectangles anywhere.
+// listed entry is one the new rectangle does not meet; "random": N rectangles anywhere;
+// "scene": the stream of the scene benchmark's frames with every sprite moving.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-enum class Layout { Sprites, Apart, Random };
+enum class Layout { Sprites, Apart, Random, Scene };
 
 // N sprites on a jittered lattice, each moving 2 pixels away from the screen's centre: the
 // frame adds every sprite's new and old placement, which merge into one entry per sprite.
@@ -65,8 +66,27 @@ std::vector<CKelRect> Random(int count) {
   return rects;
 }
 
+// What one frame of the scene benchmark adds when all its sprites move: 16 x 16 and 32 x 32
+// sprites in turn at random places of the back buffer, each moved by (3, 2) and adding its new
+// placement, then its old one. They merge, and the frame mostly ends with one large entry that
+// covers most of the screen, so most rectangles land in (or next to) that entry.
+std::vector<CKelRect> SceneFrame(int count) {
+  constexpr int kSides[2] = {16, 32};
+  std::mt19937 rng(1);
+  std::vector<CKelRect> rects;
+  for (int i = 0; i < count; ++i) {
+    const int side = kSides[i % 2];
+    const int x = static_cast<int>(rng() % (kWidth - kSides[1]));
+    const int y = static_cast<int>(rng() % (kHeight - kSides[1]));
+    rects.emplace_back(x + 3, y + 2, side, side);  // where it is now
+    rects.emplace_back(x, y, side, side);          // where it was
+  }
+  return rects;
+}
+
 std::vector<CKelRect> Rects(Layout layout, int count) {
   switch (layout) {
+    case Layout::Scene: return SceneFrame(count);
     case Layout::Sprites: return MovingSprites(count);
     case Layout::Apart: return Apart(count);
     default: return Random(count);
@@ -82,6 +102,12 @@ void CountListedEntries(benchmark::State& state, Layout layout, std::size_t coun
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);  // per second of CPU time
 }
 
+void CountAdds(benchmark::State& state, std::size_t count) {
+  state.counters["ns_per_add"] = benchmark::Counter(
+      static_cast<double>(count) * static_cast<double>(state.iterations()) * 1e-9,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_ZangFrame(benchmark::State& state, Layout layout) {
   std::vector<CKelRect> rects = Rects(layout, static_cast<int>(state.range(0)));
   CKelZang zang;
@@ -92,6 +118,7 @@ void BM_ZangFrame(benchmark::State& state, Layout layout) {
   }
   state.counters["entries"] = static_cast<double>(zang.rectList.size());
   CountListedEntries(state, layout, rects.size());
+  CountAdds(state, rects.size());
 }
 
 void BM_ZangFrameLiteral(benchmark::State& state, Layout layout) {
@@ -104,12 +131,15 @@ void BM_ZangFrameLiteral(benchmark::State& state, Layout layout) {
   }
   state.counters["entries"] = static_cast<double>(list.size());
   CountListedEntries(state, layout, rects.size());
+  CountAdds(state, rects.size());
 }
 
 BENCHMARK_CAPTURE(BM_ZangFrame, sprites, Layout::Sprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ZangFrameLiteral, sprites, Layout::Sprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ZangFrame, apart, Layout::Apart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ZangFrameLiteral, apart, Layout::Apart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ZangFrame, scene, Layout::Scene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ZangFrameLiteral, scene, Layout::Scene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ZangFrame, random, Layout::Random)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ZangFrameLiteral, random, Layout::Random)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -119,6 +149,10 @@ const kelbench::SummaryRows kZangRows{
      kelbench::Goal::AtLeast, 5.0},
     {kSection, "10,000 sprites moving apart", "BM_ZangFrameLiteral/sprites/10000", "BM_ZangFrame/sprites/10000",
      kelbench::Goal::AtLeast, 50.0},
+    {kSection, "scene frame, all 1,000 moving", "BM_ZangFrameLiteral/scene/1000", "BM_ZangFrame/scene/1000",
+     kelbench::Goal::AtLeast, 10.0},
+    {kSection, "scene frame, all 10,000 moving", "BM_ZangFrameLiteral/scene/10000", "BM_ZangFrame/scene/10000",
+     kelbench::Goal::AtLeast, 10.0},
     {kSection, "1,000 apart", "BM_ZangFrameLiteral/apart/1000", "BM_ZangFrame/apart/1000", kelbench::Goal::AtLeast, 5.0},
     {kSection, "10,000 apart", "BM_ZangFrameLiteral/apart/10000", "BM_ZangFrame/apart/10000", kelbench::Goal::AtLeast, 50.0},
     {kSection, "1,000 anywhere (merge into a few boxes)", "BM_ZangFrameLiteral/random/1000", "BM_ZangFrame/random/1000",

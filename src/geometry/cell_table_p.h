@@ -1,10 +1,15 @@
 #pragma once
 // A map from 64-bit cell numbers to a list of values, by open addressing with linear probing:
 // one multiply and, at the load it keeps (at most half full), one or two probes per look-up,
-// with no allocation per look-up. Cells are never removed one by one: a cell left empty stays
-// for the next value filed there, and Clear empties every list at once.
+// with no allocation per look-up. A cell's number, its list and the round it was last filed in
+// sit side by side, so a look-up touches one place besides the list's values. Cells are never
+// removed one by one: a cell left empty stays for the next value filed there, and EmptyAll
+// empties at once every list filed since the last EmptyAll (and only those, so that a frame
+// pays for the cells it used, not for every cell some earlier frame used).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kel {
@@ -14,45 +19,53 @@ class CellTable {
  public:
   // The list of the cell, or nullptr when the cell was never used.
   std::vector<Value>* Find(std::uint64_t key) {
-    if (keys_.empty()) return nullptr;
+    if (cells_.empty()) return nullptr;
     for (std::size_t at = Home(key);; at = (at + 1) & mask_) {
-      if (keys_[at] == key) return &lists_[slots_[at]];
-      if (keys_[at] == kEmpty) return nullptr;
+      if (cells_[at].key == key) return &cells_[at].list;
+      if (cells_[at].key == kEmpty) return nullptr;
     }
   }
   const std::vector<Value>* Find(std::uint64_t key) const { return const_cast<CellTable*>(this)->Find(key); }
 
   // The list of the cell, made empty when the cell was never used.
   std::vector<Value>& At(std::uint64_t key) {
-    if (2 * (lists_.size() + 1) > keys_.size()) Grow();
+    if (2 * (count_ + 1) > cells_.size()) Grow();
     std::size_t at = Home(key);
-    for (; keys_[at] != kEmpty; at = (at + 1) & mask_) {
-      if (keys_[at] == key) return lists_[slots_[at]];
+    for (; cells_[at].key != kEmpty; at = (at + 1) & mask_) {
+      if (cells_[at].key == key) return Used(at);
     }
-    keys_[at] = key;
-    slots_[at] = static_cast<std::uint32_t>(lists_.size());
-    lists_.emplace_back();
-    return lists_.back();
+    cells_[at].key = key;
+    ++count_;
+    return Used(at);
   }
 
-  std::size_t CellCount() const { return lists_.size(); }
-  const std::vector<std::vector<Value>>& Lists() const { return lists_; }
+  std::size_t CellCount() const { return count_; }
 
-  // Empties every list; returns how many held something.
-  std::size_t EmptyAll() {
-    std::size_t filled = 0;
-    for (std::vector<Value>& list : lists_) {
-      filled += !list.empty();
-      list.clear();
+  // Calls visit(list) for every cell's list.
+  template <typename Visit>
+  void ForEachList(Visit visit) const {
+    for (const Cell& cell : cells_) {
+      if (cell.key != kEmpty) visit(cell.list);
     }
-    return filled;
+  }
+
+  // Empties every list; returns how many cells were filed in since the last EmptyAll.
+  std::size_t EmptyAll() {
+    const std::size_t used = used_.size();
+    for (std::size_t at : used_) cells_[at].list.clear();
+    used_.clear();
+    if (++round_ == 0) {  // wrapped: no stale round number may look current
+      for (Cell& cell : cells_) cell.round = 0;
+      round_ = 1;
+    }
+    return used;
   }
 
   // Forgets every cell and gives back the memory.
   void Release() {
-    std::vector<std::uint64_t>().swap(keys_);
-    std::vector<std::uint32_t>().swap(slots_);
-    std::vector<std::vector<Value>>().swap(lists_);
+    std::vector<Cell>().swap(cells_);
+    std::vector<std::size_t>().swap(used_);
+    count_ = 0;
     mask_ = 0;
     shift_ = 64;
   }
@@ -60,32 +73,47 @@ class CellTable {
  private:
   static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no cell number is this
 
+  struct Cell {
+    std::uint64_t key = kEmpty;
+    std::uint32_t round = 0;  // the round it was last filed in
+    std::vector<Value> list;
+  };
+
+  std::vector<Value>& Used(std::size_t at) {
+    Cell& cell = cells_[at];
+    if (cell.round != round_) {
+      cell.round = round_;
+      used_.push_back(at);
+    }
+    return cell.list;
+  }
+
   std::size_t Home(std::uint64_t key) const {
     // The top bits of the product mix every bit of the key (both cell numbers).
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
   }
 
   void Grow() {
-    const std::size_t size = keys_.empty() ? 64 : 2 * keys_.size();
-    std::vector<std::uint64_t> keys(size, kEmpty);
-    std::vector<std::uint32_t> slots(size, 0);
+    const std::size_t size = cells_.empty() ? 64 : 2 * cells_.size();
+    std::vector<Cell> cells(size);
     mask_ = size - 1;
     shift_ = 64;
     for (std::size_t s = size; s > 1; s >>= 1) --shift_;
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-      if (keys_[i] == kEmpty) continue;
-      std::size_t at = Home(keys_[i]);
-      while (keys[at] != kEmpty) at = (at + 1) & mask_;
-      keys[at] = keys_[i];
-      slots[at] = slots_[i];
+    used_.clear();
+    for (Cell& old : cells_) {
+      if (old.key == kEmpty) continue;
+      std::size_t at = Home(old.key);
+      while (cells[at].key != kEmpty) at = (at + 1) & mask_;
+      if (old.round == round_) used_.push_back(at);
+      cells[at] = std::move(old);
     }
-    keys_.swap(keys);
-    slots_.swap(slots);
+    cells_.swap(cells);
   }
 
-  std::vector<std::uint64_t> keys_;
-  std::vector<std::uint32_t> slots_;  // index into lists_
-  std::vector<std::vector<Value>> lists_;
+  std::vector<Cell> cells_;
+  std::vector<std::size_t> used_;  // where the cells filed in during this round stand
+  std::size_t count_ = 0;
+  std::uint32_t round_ = 1;
   std::size_t mask_ = 0;
   int shift_ = 64;  // 64 - log2(table size)
 };

@@ -32,27 +32,35 @@ CKelZang& CKelZang::operator=(const CKelZang& other) {
   return *this;
 }
 
+// The index is made only when the plain walk is not forced, so a list that has one uses it.
 kel::ZangIndex* CKelZang::ReadyIndex() {
-  if (kel::ZangReferenceForced()) return nullptr;
-  if (!index_) index_ = std::make_unique<kel::ZangIndex>();
+  if (!index_) {
+    if (kel::ZangReferenceForced()) return nullptr;
+    index_ = std::make_unique<kel::ZangIndex>();
+  }
   return index_->Ready(rectList) ? index_.get() : nullptr;
 }
 
 void CKelZang::Init() { ClearRect(); }
 
 void CKelZang::ClearRect() {
-  rectList.clear();
   if (index_) {
-    index_->Clear();
+    index_->Recycle(rectList);
     index_->Seal(rectList);
+  } else {
+    rectList.clear();
   }
 }
 
 void CKelZang::AddRect(CKelRect& rect) {
   kel::ZangIndex* index = kel::Upright(rect) ? ReadyIndex() : nullptr;
   if (index != nullptr) {
-    if (!index->Holds(rect)) index->Add(rectList, rect);
-    index->Seal(rectList);
+    if (index->Holds(rect)) {
+      index->SealUnchanged();
+    } else {
+      index->Add(rectList, rect);
+      index->Seal(rectList);
+    }
   } else {
     kel::LiteralAdd(rectList, rect);
     if (index_) index_->Forget();
@@ -65,14 +73,14 @@ int CKelZang::CheckRect(CKelRect& rect) {
   kel::ZangIndex* index = kel::Upright(rect) ? ReadyIndex() : nullptr;
   if (index == nullptr) return kel::LiteralHolds(rectList, rect);
   const int held = index->Holds(rect);
-  index->Seal(rectList);
+  index->SealUnchanged();
   return held;
 }
 
 int CKelZang::CheckRect(CKelRect& rect, CKelRect& overlap) {
   kel::ZangIndex* index = kel::Upright(rect) ? ReadyIndex() : nullptr;
   auto first = index ? index->FirstMeeting(rectList, rect) : kel::LiteralFirstMeeting(rectList, rect);
-  if (index) index->Seal(rectList);
+  if (index) index->SealUnchanged();
   if (first == rectList.end()) return 0;
   overlap = first->GetSuperpose(rect);
   return 1;

@@ -19,7 +19,12 @@ namespace {
 
 constexpr std::int64_t kCellBias = std::int64_t{1} << 27;  // cell numbers lie in [-2^25, 2^26]
 constexpr std::size_t kKeptSlots = 1024;
-constexpr std::size_t kKeptCells = 1024;
+constexpr std::size_t kKeptNodes = 1024;
+// A 1920 x 1080 back buffer has about 2,000 cells: a table of that size is kept from frame to
+// frame, whatever the frame used.
+constexpr std::size_t kKeptCells = 4096;
+// A rebuilt list with more loose entries than this is not checked for entries that meet.
+constexpr std::size_t kMaxLooseChecked = 64;
 
 template <typename T>
 void Room(std::vector<T>& v, std::size_t n) {
@@ -69,44 +74,38 @@ std::uint64_t ZangIndex::KeyOf(std::int64_t cx, std::int64_t cy) {
   return static_cast<std::uint64_t>(cx + kCellBias) << 32 | static_cast<std::uint64_t>(cy + kCellBias);
 }
 
-bool ZangIndex::Ready(RectList& list) {
-  const bool same = inStep_ && list.size() == seenSize_ &&
-                    (list.empty() || (&list.front() == seenFront_ && &list.back() == seenBack_ &&
-                                      list.front() == seenFrontValue_ && list.back() == seenBackValue_));
-  if (!same) Rebuild(list);
-  return usable_;
-}
-
-void ZangIndex::Seal(const RectList& list) {
-  inStep_ = !drifted_;
-  drifted_ = false;
-  seenSize_ = list.size();
-  seenFront_ = list.empty() ? nullptr : &list.front();
-  seenBack_ = list.empty() ? nullptr : &list.back();
-  if (!list.empty()) {
-    seenFrontValue_ = list.front();
-    seenBackValue_ = list.back();
-  }
+void ZangIndex::Recycle(RectList& list) {
+  spare_.splice(spare_.end(), list);
+  Clear();
 }
 
 void ZangIndex::Clear() {
+  // Enough spare nodes for a frame like the one that ended; the rest go back.
+  for (std::size_t keep = 2 * peakLive_ + kKeptNodes; spare_.size() > keep;) spare_.pop_back();
+  peakLive_ = 0;
   // Memory stays for a list as large as the one just ended, so a steady scene allocates
   // nothing; a frame after a much larger one gives the larger one's memory back.
   if (slots_.capacity() > 2 * slots_.size() + kKeptSlots) {
     std::vector<Slot>().swap(slots_);
     std::vector<std::uint32_t>().swap(stamps_);
     std::vector<std::uint32_t>().swap(freeSlots_);
+    std::vector<std::uint32_t>().swap(liveSlots_);
     std::vector<Candidate>().swap(candidates_);
+    std::vector<std::uint32_t>().swap(near_);
+    std::vector<std::uint32_t>().swap(passed_);
   }
-  const std::size_t filled = cells_.EmptyAll();
-  if (cells_.CellCount() > 2 * filled + kKeptCells) cells_.Release();
+  const std::size_t used = cells_.EmptyAll();
+  if (cells_.CellCount() > 2 * used + kKeptCells) cells_.Release();
   slots_.clear();
   stamps_.clear();
   freeSlots_.clear();
+  liveSlots_.clear();
   loose_.clear();
   candidates_.clear();
   live_ = 0;
   nextOrder_ = 1;
+  hint_ = kNoSlot;
+  disjoint_ = true;
   usable_ = true;
   drifted_ = false;
 }
@@ -116,8 +115,35 @@ void ZangIndex::Rebuild(RectList& list) {
   usable_ = std::all_of(list.begin(), list.end(), [](const CKelRect& r) { return Upright(r); });
   if (usable_) {
     for (auto it = list.begin(); it != list.end(); ++it) File(NewSlot(it, nextOrder_++));
+    disjoint_ = CheckDisjoint();
   }
   Seal(list);
+}
+
+// A list the host wrote itself may hold entries that meet; growth then reads every cell the
+// growing entry newly covers, as nothing may be assumed about what lies inside an entry.
+bool ZangIndex::CheckDisjoint() {
+  if (loose_.size() > kMaxLooseChecked) return false;
+  for (std::uint32_t s : liveSlots_) {
+    const Slot& slot = slots_[s];
+    if (slot.loose) {
+      for (std::uint32_t t : liveSlots_) {
+        if (t != s && Meet(slot.edges, slots_[t].edges)) return false;
+      }
+      continue;
+    }
+    const CellRange range = RangeOf(slot.edges);
+    for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+      for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+        const std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+        if (cell == nullptr) continue;
+        for (const Filed& f : *cell) {
+          if (f.slot != s && Meet(f.edges, slot.edges)) return false;
+        }
+      }
+    }
+  }
+  return true;
 }
 
 std::uint32_t ZangIndex::NewSlot(RectList::iterator node, std::uint64_t order) {
@@ -134,10 +160,13 @@ std::uint32_t ZangIndex::NewSlot(RectList::iterator node, std::uint64_t order) {
   slot.node = node;
   slot.edges = EdgesOf(*node);
   slot.order = order;
+  slot.livePos = static_cast<std::uint32_t>(liveSlots_.size());
+  liveSlots_.push_back(s);  // room was made before the list changed
   stamps_[s] = 0;
   slot.loose = false;
   slot.live = true;
   ++live_;
+  peakLive_ = std::max(peakLive_, live_);
   return s;
 }
 
@@ -176,8 +205,53 @@ void ZangIndex::Unfile(std::uint32_t s) {
   }
 }
 
+// g took in `taken`, which is still filed (retired, not unfiled): g's box holds taken's, so in
+// the cells both cover taken's filing is overwritten with g's, which saves removing one and
+// adding the other; only the cells g alone covers get a new filing.
+// `old` is the cell range taken was filed under (taken may be g itself, refiled as it grows).
+void ZangIndex::FileOver(std::uint32_t g, std::uint32_t taken, const CellRange& old) {
+  Slot& slot = slots_[g];
+  const CellRange range = RangeOf(slot.edges);
+  slot.loose = range.Count() > kMaxCellsPerEntry;
+  if (slot.loose) {
+    Unfile(taken);
+    loose_.push_back(g);
+    return;
+  }
+  const Filed mine{slot.edges, slot.order, g};
+  for (std::int64_t y = old.y0; y <= old.y1; ++y) {
+    for (std::int64_t x = old.x0; x <= old.x1; ++x) {
+      std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+      if (cell == nullptr) continue;
+      std::vector<Filed>& filed = *cell;
+      auto it = std::find_if(filed.begin(), filed.end(), [taken](const Filed& f) { return f.slot == taken; });
+      if (it == filed.end()) continue;
+      if (range.Holds(x, y)) {
+        *it = mine;
+      } else {
+        *it = filed.back();
+        filed.pop_back();
+      }
+    }
+  }
+  for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+      if (!old.Holds(x, y)) cells_.At(KeyOf(x, y)).push_back(mine);
+    }
+  }
+}
+
 void ZangIndex::Release(std::uint32_t s) {
   Unfile(s);
+  Retire(s);
+}
+
+// Takes s off the live entries; it stays filed until Unfile.
+void ZangIndex::Retire(std::uint32_t s) {
+  const std::uint32_t moved = liveSlots_.back();
+  liveSlots_[slots_[s].livePos] = moved;
+  slots_[moved].livePos = slots_[s].livePos;
+  liveSlots_.pop_back();
   slots_[s].live = false;
   freeSlots_.push_back(s);  // room was made before the list changed
   --live_;
@@ -248,21 +322,57 @@ void ZangIndex::GatherRange(const CellRange& range, const CellRange* skip, std::
 }
 
 void ZangIndex::GatherAll(std::uint64_t after) {
-  for (std::uint32_t s = 0; s < slots_.size(); ++s) {
-    if (slots_[s].live) Gather(s, after);
-  }
+  for (std::uint32_t s : liveSlots_) Gather(s, after);
 }
 
-int ZangIndex::Holds(const CKelRect& rect) {
+bool ZangIndex::ReadEveryEntry(std::int64_t cells) const {
+  return static_cast<std::int64_t>(liveSlots_.size()) <= kCellCost * cells + static_cast<std::int64_t>(loose_.size());
+}
+
+// reach_ has just grown by taking in an entry with the edges `absorbed` (reach_ holds it). An
+// entry that meets reach_ now and did not before has a point outside the old reach, and, as
+// entries do not meet one another, outside `absorbed`: in one of the four strips of reach_
+// around it. Cells of `read` were read whole before. Returns true when every entry was read
+// instead, which is cheaper when there are fewer entries left than cells to read.
+bool ZangIndex::GatherAround(const Edges& absorbed, const CellRange& read, std::uint64_t after) {
+  const Edges& r = reach_;
+  Edges strips[4];
+  int count = 0;
+  if (r.left < absorbed.left) strips[count++] = {r.left, r.top, absorbed.left - 1, r.bottom};
+  if (absorbed.right < r.right) strips[count++] = {absorbed.right + 1, r.top, r.right, r.bottom};
+  if (r.top < absorbed.top) strips[count++] = {absorbed.left, r.top, absorbed.right, absorbed.top - 1};
+  if (absorbed.bottom < r.bottom) strips[count++] = {absorbed.left, absorbed.bottom + 1, absorbed.right, r.bottom};
+  CellRange ranges[4];
+  std::int64_t cells = 0;
+  for (int i = 0; i < count; ++i) {
+    ranges[i] = RangeOf(strips[i]);
+    cells += ranges[i].Count();
+  }
+  if (cells > kMaxCellsPerQuery || ReadEveryEntry(cells)) {
+    GatherAll(after);
+    return true;
+  }
+  for (int i = 0; i < count; ++i) GatherRange(ranges[i], &read, after);
+  return false;
+}
+
+int ZangIndex::HoldsFiled(const CKelRect& rect) {
   // An entry that holds rect holds its top-left corner, so it is filed in that corner's cell.
   const Edges r = EdgesOf(rect);
+  if (hint_ != kNoSlot && slots_[hint_].live && Within(r, slots_[hint_].edges) && Within(r, Current(hint_))) return 1;
   for (std::uint32_t s : loose_) {
-    if (Within(r, slots_[s].edges) && Within(r, Current(s))) return 1;
+    if (Within(r, slots_[s].edges) && Within(r, Current(s))) {
+      hint_ = s;
+      return 1;
+    }
   }
   const std::vector<Filed>* cell = cells_.Find(KeyOf(r.left >> kCellShift, r.top >> kCellShift));
   if (cell == nullptr) return 0;
   for (const Filed& f : *cell) {
-    if (Within(r, f.edges) && Within(r, Current(f.slot))) return 1;
+    if (Within(r, f.edges) && Within(r, Current(f.slot))) {
+      hint_ = f.slot;
+      return 1;
+    }
   }
   return 0;
 }
@@ -285,17 +395,132 @@ RectList::iterator ZangIndex::FirstMeeting(RectList& list, const CKelRect& rect)
   return list.end();
 }
 
+// True when an entry other than `beside` meets box, which holds beside's box. Such an entry has
+// a point in box outside beside's box (entries do not meet one another): in one of the four
+// strips of box around it.
+bool ZangIndex::MeetsBeside(const Edges& box, std::uint32_t beside) {
+  const Edges& b = slots_[beside].edges;
+  Edges strips[4];
+  int count = 0;
+  if (box.left < b.left) strips[count++] = {box.left, box.top, b.left - 1, box.bottom};
+  if (b.right < box.right) strips[count++] = {b.right + 1, box.top, box.right, box.bottom};
+  if (box.top < b.top) strips[count++] = {b.left, box.top, b.right, b.top - 1};
+  if (b.bottom < box.bottom) strips[count++] = {b.left, b.bottom + 1, b.right, box.bottom};
+  CellRange ranges[4];
+  std::int64_t cells = 0;
+  for (int i = 0; i < count; ++i) {
+    ranges[i] = RangeOf(strips[i]);
+    cells += ranges[i].Count();
+  }
+  if (cells > kMaxCellsPerQuery || ReadEveryEntry(cells)) {
+    for (std::uint32_t s : liveSlots_) {
+      if (s != beside && Meet(box, slots_[s].edges)) return true;
+    }
+    return false;
+  }
+  for (std::uint32_t s : loose_) {
+    if (s != beside && Meet(box, slots_[s].edges)) return true;
+  }
+  for (int i = 0; i < count; ++i) {
+    for (std::int64_t y = ranges[i].y0; y <= ranges[i].y1; ++y) {
+      for (std::int64_t x = ranges[i].x0; x <= ranges[i].x1; ++x) {
+        const std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+        if (cell == nullptr) continue;
+        for (const Filed& f : *cell) {
+          if (f.slot != beside && Meet(box, f.edges)) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// The passes of ExtendSlot, for the two outcomes they have most often, checked first: rect
+// meets no entry (it is listed as it is), or it meets exactly one entry E and their box meets
+// no other entry (E leaves, the box is listed at the end: here E's node and slot are moved
+// there). Returns false, with nothing changed, for anything else.
+bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
+  if (!disjoint_) return false;
+  const Edges r = EdgesOf(rect);
+  const CellRange range = RangeOf(r);
+  if (range.Count() > kMaxCellsPerEntry) return false;
+  std::uint32_t met = kNoSlot;
+  for (std::uint32_t s : loose_) {
+    if (!Meet(r, slots_[s].edges)) continue;
+    if (met != kNoSlot) return false;
+    met = s;
+  }
+  for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
+      const std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
+      if (cell == nullptr) continue;
+      for (const Filed& f : *cell) {
+        if (f.slot == met || !Meet(r, f.edges)) continue;
+        if (met != kNoSlot) return false;
+        met = f.slot;
+      }
+    }
+  }
+  if (met == kNoSlot) {
+    Room(slots_, slots_.size() + 1);
+    Room(stamps_, slots_.size() + 1);
+    Room(liveSlots_, live_ + 1);
+    inStep_ = false;
+    if (spare_.empty()) {
+      list.push_back(rect);
+    } else {
+      spare_.front() = rect;
+      list.splice(list.end(), spare_, spare_.begin());
+    }
+    const std::uint32_t s = NewSlot(std::prev(list.end()), nextOrder_++);
+    File(s);
+    hint_ = s;
+    return true;
+  }
+  Slot& slot = slots_[met];
+  const Edges e = slot.edges;
+  if (!SameEdges(Current(met), e) || Within(r, e)) return false;
+  CKelRect grown = rect;
+  MergeMeeting(grown, *slot.node);
+  const Edges box = EdgesOf(grown);
+  if (!Within(e, r) && !SameEdges(box, Hull(r, e))) return false;  // narrowed: a span past INT_MAX
+  if (!Within(e, r) && MeetsBeside(box, met)) return false;
+  inStep_ = false;
+  list.splice(list.end(), list, slot.node);
+  *slot.node = grown;
+  const CellRange old = RangeOf(e);
+  if (slot.loose || RangeOf(box).Count() > kMaxCellsPerEntry) {
+    Unfile(met);
+    slot.edges = box;
+    slot.order = nextOrder_++;
+    File(met);
+  } else {
+    slot.edges = box;
+    slot.order = nextOrder_++;
+    FileOver(met, met, old);
+  }
+  hint_ = met;
+  return true;
+}
+
 void ZangIndex::Add(RectList& list, const CKelRect& rect) {
+  if (AddAlone(list, rect)) return;
   // Everything a merge may need is allocated before the list changes, so that a failed
   // allocation leaves the list as it was.
   Room(slots_, slots_.size() + 1);
   Room(stamps_, slots_.size() + 1);
   Room(freeSlots_, slots_.size() + 1);
+  Room(liveSlots_, live_ + 1);
   Room(candidates_, live_ + 1);
   Room(near_, live_ + 1);
   Room(passed_, live_ + 1);
   inStep_ = false;
-  list.push_back(rect);
+  if (spare_.empty()) {
+    list.push_back(rect);
+  } else {
+    spare_.front() = rect;
+    list.splice(list.end(), spare_, spare_.begin());
+  }
   ExtendSlot(list, NewSlot(std::prev(list.end()), nextOrder_++));
 }
 
@@ -327,8 +552,11 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
   near_.clear();
   passed_.clear();
   reach_ = EdgesOf(grower);
+  // The first entry g takes in stays filed until g is filed in its place (FileOver); the pass
+  // has gathered it, so it is never gathered again.
+  std::uint32_t taken = kNoSlot;
   CellRange covered = RangeOf(reach_);
-  bool everything = covered.Count() > kMaxCellsPerQuery;
+  bool everything = covered.Count() > kMaxCellsPerQuery || ReadEveryEntry(covered.Count());
   if (everything) {
     GatherAll(0);
   } else {
@@ -341,20 +569,29 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
       std::pop_heap(candidates_.begin(), candidates_.end(), std::greater<Candidate>());
       const Candidate next = candidates_.back();
       candidates_.pop_back();
-      Current(next.second);
+      const Edges absorbed = Current(next.second);
       const MergeResult result = MergeMeeting(grower, *slots_[next.second].node);
       if (result == MergeResult::Apart) {  // only when the entry was rewritten behind our back
         passed_.push_back(next.second);
         continue;
       }
-      list.erase(slots_[next.second].node);
-      Release(next.second);
+      spare_.splice(spare_.end(), list, slots_[next.second].node);
+      if (taken == kNoSlot && !slots_[next.second].loose) {
+        Retire(next.second);
+        taken = next.second;
+      } else {
+        Release(next.second);
+      }
       grown = grown || result == MergeResult::Grown;
       const Edges before = reach_;
       reach_ = EdgesOf(grower);
       if (SameEdges(before, reach_)) continue;
       Recheck(next.first);
       if (everything) continue;
+      if (disjoint_) {
+        everything = GatherAround(absorbed, covered, next.first);
+        continue;
+      }
       const CellRange now = RangeOf(reach_);
       if (now.Count() > kMaxCellsPerQuery) {
         GatherAll(next.first);
@@ -370,11 +607,20 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
     Recheck(0);
   }
   slots_[g].edges = EdgesOf(grower);
-  File(g);
+  if (taken != kNoSlot) {
+    FileOver(g, taken, RangeOf(slots_[taken].edges));
+  } else {
+    File(g);
+  }
+  hint_ = g;
 }
 
 bool ZangIndex::Matches(const RectList& list) const {
-  if (!inStep_ || !usable_ || live_ != list.size()) return false;
+  if (!inStep_ || !usable_ || live_ != list.size() || liveSlots_.size() != live_) return false;
+  for (std::size_t i = 0; i < liveSlots_.size(); ++i) {
+    const Slot& slot = slots_[liveSlots_[i]];
+    if (!slot.live || slot.livePos != i) return false;
+  }
   std::vector<const Slot*> live;
   for (const Slot& slot : slots_) {
     if (slot.live) live.push_back(&slot);
@@ -410,7 +656,7 @@ bool ZangIndex::Matches(const RectList& list) const {
       filedInCells += static_cast<std::size_t>(RangeOf(slot->edges).Count());
     }
   }
-  for (const std::vector<Filed>& cell : cells_.Lists()) cellSlots += cell.size();
+  cells_.ForEachList([&](const std::vector<Filed>& cell) { cellSlots += cell.size(); });
   return filedLoose == loose_.size() && filedInCells == cellSlots;
 }
 

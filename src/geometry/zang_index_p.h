@@ -6,10 +6,25 @@
 // one another, so a uniform grid of 32-pixel cells keeps a few entries per cell, and a query
 // for a sprite-sized rectangle reads one to four cells. (An interval structure on one axis
 // would return every entry of a whole row or column band; 32 pixels measured best against 16
-// and 64 for 8- to 32-pixel sprites.) Entries that would cover more than
+// and 64 for 8- to 32-pixel sprites; 64 saves about a fifth on a frame where every sprite
+// moves, but costs the dense lattices a third.) Entries that would cover more than
 // kMaxCellsPerEntry cells (few can exist side by side, since entries never meet) are kept in a
 // short list that every query reads, so a growing screen-sized box costs nothing to move.
-// A query whose own rectangle spans more than kMaxCellsPerQuery cells reads every entry.
+// (16 cells measured slower than 256 on that frame: every query reads the short list.)
+// A query whose own rectangle spans more than kMaxCellsPerQuery cells reads every entry, and so
+// does one that would read more cells than there are entries to test.
+//
+// Growth: when the growing entry absorbs an entry E, what it newly covers beyond what it met
+// before lies in the box minus E; while the list's other entries meet none of one another
+// (disjoint_), no entry can lie in E, so only the cells of the strips around E are read. A
+// screen-sized box that takes in one more sprite thus reads one row or column of cells, or
+// just the few entries left, instead of every cell it covers.
+//
+// Alone: a rectangle that meets no entry, or meets one whose box with it meets no other, is
+// added without the passes (AddAlone); in a frame of moving sprites most are one or the other.
+//
+// Containment: Holds first tries the entry that last held or grew, which in a frame of many
+// moving sprites is mostly the one large entry that already covers the new rectangle.
 //
 // List order: every entry carries an order number that grows along the list (entries only
 // ever join at the end), so "the next candidate in list order" is the smallest order number
@@ -37,10 +52,31 @@ class ZangIndex {
  public:
   // Brings the index in step with list; false when it cannot answer for this list (an entry
   // has a negative extent). Every other call below needs a true Ready on the same list first.
-  bool Ready(RectList& list);
+  bool Ready(RectList& list) {
+    const bool same = inStep_ && list.size() == seenSize_ &&
+                      (list.empty() || (&list.front() == seenFront_ && &list.back() == seenBack_ &&
+                                        seenFrontValue_.Same(list.front()) && seenBackValue_.Same(list.back())));
+    if (!same) Rebuild(list);
+    return usable_;
+  }
 
-  // CheckRect(rect) for a rectangle of non-negative extents.
-  int Holds(const CKelRect& rect);
+  // CheckRect(rect) for a rectangle of non-negative extents. The entry that last held or grew
+  // is tried here, where the call is made: in a frame where most rectangles land in one large
+  // entry, that answers most calls.
+  int Holds(const CKelRect& rect) {
+    if (hint_ != kNoSlot) {
+      const Slot& slot = slots_[hint_];
+      const Edges r = EdgesOf(rect);
+      if (slot.live && Within(r, slot.edges)) {
+        const CKelRect& now = *slot.node;  // as filed, else HoldsFiled notes the drift
+        if (slot.edges.left == now.X && slot.edges.top == now.Y && slot.edges.right == RightOf(now) &&
+            slot.edges.bottom == BottomOf(now)) {
+          return 1;
+        }
+      }
+    }
+    return HoldsFiled(rect);
+  }
   // The first entry in list order meeting rect, or list.end(); rect of non-negative extents.
   RectList::iterator FirstMeeting(RectList& list, const CKelRect& rect);
   // AddRect for a rectangle of non-negative extents.
@@ -50,19 +86,46 @@ class ZangIndex {
 
   // After list.clear(): forgets every entry, and gives back the memory of a past larger list.
   void Clear();
+  // Empties list, keeping its nodes for the rectangles of the next frame, then Clear().
+  void Recycle(RectList& list);
   // The list changed by other means (the plain form ran): rebuild before the next answer.
   void Forget() { inStep_ = false; }
   // Records the list as it stands after an operation of the index.
-  void Seal(const RectList& list);
+  void Seal(const RectList& list) {
+    inStep_ = !drifted_;
+    drifted_ = false;
+    seenSize_ = list.size();
+    seenFront_ = list.empty() ? nullptr : &list.front();
+    seenBack_ = list.empty() ? nullptr : &list.back();
+    if (!list.empty()) {
+      seenFrontValue_ = Seen(list.front());
+      seenBackValue_ = Seen(list.back());
+    }
+  }
+
+  // Seal after a query: the list is as Ready saw it.
+  void SealUnchanged() {
+    inStep_ = inStep_ && !drifted_;
+    drifted_ = false;
+  }
 
   // True when the index holds exactly the list's entries, in order, with their current values.
   bool Matches(const RectList& list) const;
 
   static constexpr int kCellShift = 5;  // 32-pixel cells
   static constexpr std::int64_t kMaxCellsPerEntry = 256;
+  // The cost of reading one cell, in tests of one entry: above it, reading every entry wins.
+  static constexpr std::int64_t kCellCost = 4;
   static constexpr std::int64_t kMaxCellsPerQuery = 1024;
 
  private:
+  // An entry's value as last seen, compared field by field where the in-step test runs.
+  struct Seen {
+    int x = 0, y = 0, width = 0, height = 0;
+    Seen() = default;
+    explicit Seen(const CKelRect& r) : x(r.X), y(r.Y), width(r.Width), height(r.Height) {}
+    bool Same(const CKelRect& r) const { return x == r.X && y == r.Y && width == r.Width && height == r.Height; }
+  };
   struct CellRange {
     std::int64_t x0, y0, x1, y1;
     std::int64_t Count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
@@ -72,6 +135,7 @@ class ZangIndex {
     RectList::iterator node;
     Edges edges;  // the value the slot is filed under
     std::uint64_t order = 0;
+    std::uint32_t livePos = 0;  // where it stands in liveSlots_
     bool loose = false;
     bool live = false;
   };
@@ -91,7 +155,11 @@ class ZangIndex {
   std::uint32_t NewSlot(RectList::iterator node, std::uint64_t order);
   void File(std::uint32_t s);
   void Unfile(std::uint32_t s);
+  void FileOver(std::uint32_t g, std::uint32_t taken, const CellRange& old);
+  bool AddAlone(RectList& list, const CKelRect& rect);
+  bool MeetsBeside(const Edges& box, std::uint32_t beside);
   void Release(std::uint32_t s);
+  void Retire(std::uint32_t s);
   void NextStamp();
   Edges Current(std::uint32_t s);
   void Gather(std::uint32_t s, std::uint64_t after);
@@ -100,10 +168,19 @@ class ZangIndex {
   void Recheck(std::uint64_t after);
   void GatherRange(const CellRange& range, const CellRange* skip, std::uint64_t after);
   void GatherAll(std::uint64_t after);
+  bool ReadEveryEntry(std::int64_t cells) const;
+  bool GatherAround(const Edges& absorbed, const CellRange& read, std::uint64_t after);
+  bool CheckDisjoint();
   void ExtendSlot(RectList& list, std::uint32_t grower);
+  int HoldsFiled(const CKelRect& rect);
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
+  // Nodes of entries merged away or cleared: an added rectangle takes one instead of
+  // allocating, so a steady scene allocates no list node.
+  RectList spare_;
+  std::size_t peakLive_ = 0;  // the most entries listed at once since the last Clear
+  std::vector<std::uint32_t> liveSlots_;  // every live slot, in no order
   std::vector<std::uint32_t> stamps_;  // by slot: the query or pass that last gathered it
   CellTable<Filed> cells_;
   std::vector<std::uint32_t> loose_;
@@ -114,6 +191,9 @@ class ZangIndex {
   std::size_t live_ = 0;
   std::uint64_t nextOrder_ = 1;
   std::uint32_t stamp_ = 0;
+  std::uint32_t hint_ = kNoSlot;  // the slot that last held a query or grew
+  bool disjoint_ = true;          // no two entries meet (false after a host's own edits)
+  static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
 
   // The list as the index last left it.
   bool inStep_ = false;
@@ -122,8 +202,8 @@ class ZangIndex {
   std::size_t seenSize_ = 0;
   const CKelRect* seenFront_ = nullptr;
   const CKelRect* seenBack_ = nullptr;
-  CKelRect seenFrontValue_;
-  CKelRect seenBackValue_;
+  Seen seenFrontValue_;
+  Seen seenBackValue_;
 };
 
 }  // namespace kel

@@ -167,6 +167,45 @@ TEST(CKelZangIndex, StaysFiledExactlyAsTheListStands) {
   }
 }
 
+// Frames of a screen of sprites that all move, as a scene reports them (16 and 32 pixels, new
+// placement then old): entries grow into one large box through long cascades, so growth reads
+// the strips around each entry it takes in, or every entry once few are left. Now and then the
+// host pushes an entry that may meet others, after which nothing may be assumed about what lies
+// inside an entry.
+TEST(CKelZangIndex, MovingSpriteFramesGiveThePlainWalksList) {
+  keltest::RunSeededSequences(24, [](uint32_t seed) -> std::string {
+    std::mt19937 rng(seed);
+    kel::ZangIndex index;
+    RectList list;
+    RectList plain;
+    const int sprites = std::uniform_int_distribution<int>(100, 700)(rng);
+    const int hostPushes = rng() % 3 == 0 ? 3 : 0;
+    std::uniform_int_distribution<int> x(0, 1920 - 32), y(0, 1080 - 32), move(-4, 4);
+    for (int i = 0; i < sprites; ++i) {
+      const int side = (rng() & 1) ? 32 : 16;
+      const CKelRect before(x(rng), y(rng), side, side);
+      const CKelRect now(before.X + move(rng), before.Y + move(rng), side, side);
+      for (const CKelRect& r : {now, before}) {
+        if (!index.Ready(list)) return "the index refused an upright list";
+        if (!index.Holds(r)) index.Add(list, r);
+        index.Seal(list);
+        kel::LiteralAdd(plain, r);
+      }
+      if (list != plain || !index.Matches(list)) {
+        std::ostringstream why;
+        why << "seed " << seed << " sprite " << i << ": list " << Describe(list) << "\nplain " << Describe(plain);
+        return why.str();
+      }
+      if (hostPushes != 0 && i % (sprites / hostPushes + 1) == 7) {
+        const CKelRect pushed(x(rng), y(rng), 200, 120);
+        list.push_back(pushed);
+        plain.push_back(pushed);
+      }
+    }
+    return {};
+  });
+}
+
 // Host edits that keep the length and both ends are the host's to report; these are the ones
 // the index sees by itself, each followed by a rectangle whose answer depends on the edit.
 TEST(CKelZangIndex, SeesHostEditsToLengthAndEnds) {
