@@ -1,5 +1,9 @@
 #pragma once
-// The window-class library subset: CPoint, CDC, CPaintDC, CClientDC and CWnd.
+// The window-class library subset: CPoint, CDC, CPaintDC, CClientDC and CWnd, one declaration
+// for both platforms. On Linux they run on our platform layer, on Windows straight on user32 and
+// gdi32 (src/platform/common holds what both share). On Windows, windows.h turns SendMessage,
+// DefWindowProc, SetWindowText, GetWindowText, GetWindowTextLength and MessageBox into their A
+// forms, members included, as the platform's own class library does; hosts call them unchanged.
 #include <kelimage/platform/windows.h>
 
 class CWnd;
@@ -64,7 +68,8 @@ class KELPLATFORM_API CClientDC : public CDC {
 };
 
 // A top-level window. Messages arrive through WindowProc, which calls the On* handlers; derive
-// and override them. The object must outlive its window or destroy it (the destructor does).
+// and override them. A handler left alone passes its message on through Default(). The object
+// must outlive its window or destroy it (the destructor does).
 class KELPLATFORM_API CWnd {
  public:
   CWnd() = default;
@@ -88,14 +93,15 @@ class KELPLATFORM_API CWnd {
 
   // WM_TIMER every nElapse milliseconds (to OnTimer, or to lpfnTimer when given); the
   // result is nIDEvent (0 when the window is gone). The timer dies with the window.
-  UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void(CALLBACK* lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
+  UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer);
   BOOL KillTimer(UINT_PTR nIDEvent);
   CWnd* SetCapture();
   CWnd* SetFocus();
   void SetWindowText(LPCSTR lpszString);
   int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const;
   int GetWindowTextLength() const;
-  // Sizes are the client area's (see MoveWindow in winuser.h).
+  // On Linux the sizes are the client area's (see MoveWindow in winuser.h); on Windows they
+  // are the frame's, as the platform's MoveWindow, SetWindowPos and GetWindowRect have them.
   void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
   void MoveWindow(const RECT* lpRect, BOOL bRepaint = TRUE);
   BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
@@ -145,5 +151,9 @@ class KELPLATFORM_API CWnd {
   virtual void OnSize(UINT nType, int cx, int cy);
   virtual void OnClose();
   virtual void OnDestroy();
+  // The platform's default processing: on Windows user32's; on Linux it sets the arrow
+  // cursor for WM_SETCURSOR and does nothing else.
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // The message being dispatched, handed to DefWindowProc (by the handlers that do not take it).
+  LRESULT Default();
 };

@@ -3,6 +3,7 @@
 
 #include <kelimage/platform/afxwin.h>
 
+#include "common/cwnd_dispatch_p.h"
 #include "window/input_p.h"
 #include "window/window_table_p.h"
 
@@ -30,7 +31,7 @@ void DetachOwner(HWND handle) {
 LRESULT SendMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   kelplat::WindowRecord* window = kelplat::FindWindow(hWnd);
   if (window == nullptr || window->owner == nullptr) return 0;
-  return window->owner->WindowProc(msg, wParam, lParam);
+  return kelplat::DeliverToWindowObject(window->owner, msg, wParam, lParam);
 }
 
 BOOL IsWindow(HWND hWnd) { return kelplat::FindWindow(hWnd) != nullptr ? TRUE : FALSE; }
@@ -90,7 +91,7 @@ BOOL DestroyWindow(HWND hWnd) {
   if (window == nullptr) return FALSE;
   if (!window->destroyNotified) {
     window->destroyNotified = true;
-    if (CWnd* owner = window->owner) owner->WindowProc(WM_DESTROY, 0, 0);
+    if (CWnd* owner = window->owner) kelplat::DeliverToWindowObject(owner, WM_DESTROY, 0, 0);
     // The handler may have destroyed the window itself; look it up again.
     window = kelplat::FindWindow(hWnd);
     if (window == nullptr) return TRUE;

@@ -1,7 +1,10 @@
-// CDC, CPaintDC and CClientDC on Win32: thin owners of the platform's device contexts.
+// CDC and its paint/client variants: objects that own (or borrow) one device context. The same
+// on both platforms: each member is the platform's GDI call.
 #include <kelimage/platform/afxwin.h>
 
-CDC::~CDC() { DeleteDC(); }
+CDC::~CDC() {
+  if (m_hDC != nullptr) ::DeleteDC(Detach());
+}
 
 BOOL CDC::Attach(HDC hDC) {
   if (hDC == nullptr || m_hDC != nullptr) return FALSE;
@@ -17,12 +20,11 @@ HDC CDC::Detach() {
 
 BOOL CDC::DeleteDC() {
   if (m_hDC == nullptr) return FALSE;
-  const BOOL deleted = ::DeleteDC(Detach());
-  return deleted;
+  return ::DeleteDC(Detach());
 }
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC) {
-  if (m_hDC != nullptr) return FALSE;
+  if (m_hDC != nullptr) return FALSE;  // one DC per object: attaching would fail and leak it
   return Attach(::CreateCompatibleDC(pDC != nullptr ? pDC->m_hDC : nullptr));
 }
 
@@ -42,9 +44,7 @@ CPaintDC::~CPaintDC() {
   Detach();
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->m_hWnd : nullptr) {
-  Attach(::GetDC(m_hWnd));
-}
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->m_hWnd : nullptr) { Attach(::GetDC(m_hWnd)); }
 
 CClientDC::~CClientDC() {
   if (m_hDC != nullptr) ::ReleaseDC(m_hWnd, m_hDC);

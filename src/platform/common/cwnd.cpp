@@ -1,0 +1,173 @@
+// CWnd, the part both platforms share: WindowProc turns messages into calls of the handlers,
+// the handlers left alone pass their message on, and the members are the platform's window
+// calls on m_hWnd. Making, destroying and finding windows, and DefWindowProc, are per platform
+// (window/cwnd.cpp on Linux, win32/cwnd.cpp on Windows).
+#include <kelimage/platform/afxwin.h>
+
+#include "common/cwnd_dispatch_p.h"
+
+namespace {
+
+struct DispatchedMessage {
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+
+// The message being handled on this thread, for Default(). Kept here rather than in the object:
+// a handler may delete its window object, and nothing may touch it after that.
+thread_local DispatchedMessage currentMessage;
+
+// A message sent from inside a handler is nested: the outer one comes back when it is done.
+class MessageScope {
+ public:
+  MessageScope(UINT message, WPARAM wParam, LPARAM lParam) : outer_(currentMessage) {
+    currentMessage = DispatchedMessage{message, wParam, lParam};
+  }
+  ~MessageScope() { currentMessage = outer_; }
+  MessageScope(const MessageScope&) = delete;
+  MessageScope& operator=(const MessageScope&) = delete;
+
+ private:
+  DispatchedMessage outer_;
+};
+
+}  // namespace
+
+namespace kelplat {
+
+LRESULT DeliverToWindowObject(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const MessageScope scope(message, wParam, lParam);
+  return wnd->WindowProc(message, wParam, lParam);
+}
+
+}  // namespace kelplat
+
+LRESULT CWnd::Default() {
+  return DefWindowProc(currentMessage.message, currentMessage.wParam, currentMessage.lParam);
+}
+
+// The handlers get what the class library's message map gives them: key handlers the
+// repeat count (LOWORD) and the flags (HIWORD) of lParam, mouse handlers the MK_* flags and
+// the client point, the wheel handlers the screen point. The message is recorded here too, so
+// that a host calling WindowProc itself still has Default() pass on the right one.
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const MessageScope scope(message, wParam, lParam);
+  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  const UINT flags = static_cast<UINT>(wParam);
+  const UINT nChar = static_cast<UINT>(wParam), nRepCnt = LOWORD(lParam), nKeyFlags = HIWORD(lParam);
+  switch (message) {
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(flags, point); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(flags, point); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(flags, point); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(flags, point); return 0;
+    case WM_RBUTTONDOWN: OnRButtonDown(flags, point); return 0;
+    case WM_RBUTTONUP: OnRButtonUp(flags, point); return 0;
+    case WM_RBUTTONDBLCLK: OnRButtonDblClk(flags, point); return 0;
+    case WM_MBUTTONDOWN: OnMButtonDown(flags, point); return 0;
+    case WM_MBUTTONUP: OnMButtonUp(flags, point); return 0;
+    case WM_MBUTTONDBLCLK: OnMButtonDblClk(flags, point); return 0;
+    case WM_MOUSEWHEEL:
+      return OnMouseWheel(LOWORD(wParam), GET_WHEEL_DELTA_WPARAM(wParam), point) ? 0 : DefWindowProc(message, wParam, lParam);
+    case WM_MOUSEHWHEEL: OnMouseHWheel(LOWORD(wParam), GET_WHEEL_DELTA_WPARAM(wParam), point); return 0;
+    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+    case WM_MOUSEHOVER: OnMouseHover(flags, point); return 0;
+    case WM_SETCURSOR: return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
+    case WM_KEYDOWN: OnKeyDown(nChar, nRepCnt, nKeyFlags); return 0;
+    case WM_KEYUP: OnKeyUp(nChar, nRepCnt, nKeyFlags); return 0;
+    case WM_SYSKEYDOWN: OnSysKeyDown(nChar, nRepCnt, nKeyFlags); return 0;
+    case WM_SYSKEYUP: OnSysKeyUp(nChar, nRepCnt, nKeyFlags); return 0;
+    case WM_CHAR: OnChar(nChar, nRepCnt, nKeyFlags); return 0;
+    case WM_SYSCHAR: OnSysChar(nChar, nRepCnt, nKeyFlags); return 0;
+    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return 0;
+    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return 0;
+    case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return 0;
+    case WM_COMMAND:
+      return OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
+    case WM_SIZE: OnSize(flags, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_DESTROY: OnDestroy(); return 0;
+    default: return DefWindowProc(message, wParam, lParam);
+  }
+}
+
+// Painting validates the window; without it the loop would ask for the paint again.
+void CWnd::OnPaint() { CPaintDC dc(this); }
+// The rest hand their message to the platform's default processing: on Windows that is where
+// Alt+F4, the system keys and the frame's cursors live.
+void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDblClk(UINT, CPoint) { Default(); }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return FALSE; }
+void CWnd::OnMouseHWheel(UINT, short, CPoint) { Default(); }
+void CWnd::OnMouseLeave() { Default(); }
+void CWnd::OnMouseHover(UINT, CPoint) { Default(); }
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return Default() != 0; }
+void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnKillFocus(CWnd*) { Default(); }
+void CWnd::OnTimer(UINT_PTR) { Default(); }
+BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
+void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnClose() { DestroyWindow(); }
+void CWnd::OnDestroy() { Default(); }
+
+BOOL CWnd::DestroyWindow() { return ::DestroyWindow(m_hWnd); }
+BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
+void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
+void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
+void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+
+void CWnd::GetClientRect(RECT* lpRect) const {
+  if (lpRect != nullptr && !::GetClientRect(m_hWnd, lpRect)) *lpRect = RECT{0, 0, 0, 0};
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
+// Without a window there is no timer: the platform would make one for the thread instead.
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) {
+  return m_hWnd != nullptr ? ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer) : 0;
+}
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+void CWnd::SetWindowText(LPCSTR lpszString) { ::SetWindowTextA(m_hWnd, lpszString); }
+int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const {
+  return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount);
+}
+int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+  ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+}
+void CWnd::MoveWindow(const RECT* lpRect, BOOL bRepaint) {
+  if (lpRect != nullptr) {
+    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+  }
+}
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
+  return ::SetWindowPos(m_hWnd, pWndInsertAfter != nullptr ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy,
+                        nFlags);
+}
+void CWnd::GetWindowRect(RECT* lpRect) const {
+  if (lpRect != nullptr && !::GetWindowRect(m_hWnd, lpRect)) *lpRect = RECT{0, 0, 0, 0};
+}
+void CWnd::ScreenToClient(POINT* lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
+void CWnd::ClientToScreen(POINT* lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
+int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
+  return ::MessageBoxA(m_hWnd, lpszText, lpszCaption, nType);
+}
