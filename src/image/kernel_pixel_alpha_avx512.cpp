@@ -16,10 +16,26 @@ namespace {
   return avx512::EachRow([&](int r) { return avx512::MixRowBytes(source.r[r], dest.r[r], alpha.r[r]); });
 }
 
-// The first n pixels (n < 64), masked: what lies past them is neither read nor written.
+// The first n pixels (n < 64), masked: what lies past them is neither read nor written. The
+// destination is read only when a pixel is translucent: a masked read of the bytes next to the
+// previous row's masked write (rows often follow each other in memory) waits for that write.
 void MaskedStep(std::uint8_t* dst, const std::uint8_t* src, int n) {
   const avx512::PartialStep part(n);
   const avx512::Lanes s = part.LoadLanes(src);
+  const __m512i alphaBytes = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+  const avx512::PixelMask opaque =
+      avx512::PixelMask::Each([&](int k) { return _mm512_mask_cmpge_epu32_mask(part.lanes[k], s.l[k], alphaBytes); });
+  const avx512::PixelMask hidden =
+      avx512::PixelMask::Each([&](int k) { return _mm512_mask_testn_epi32_mask(part.lanes[k], s.l[k], alphaBytes); });
+  if ((opaque.k[0] | hidden.k[0]) == part.lanes[0] && (opaque.k[1] | hidden.k[1]) == part.lanes[1] &&
+      (opaque.k[2] | hidden.k[2]) == part.lanes[2] && (opaque.k[3] | hidden.k[3]) == part.lanes[3]) {
+    // No translucent pixel: write the opaque ones, leave the rest.
+    const avx512::Rows source = avx512::ToRows(s), write = avx512::ByteMasks(opaque);
+    for (int r = 0; r < 3; ++r) {
+      _mm512_mask_storeu_epi8(dst + 64 * r, part.rows[r] & _mm512_movepi8_mask(write.r[r]), source.r[r]);
+    }
+    return;
+  }
   part.StoreRows(dst, MixStep(s, part.LoadRows(dst)));
 }
 
