@@ -51,8 +51,6 @@ struct PermuteTables {
   alignas(64) std::uint8_t toLanes[4][64];
   alignas(64) std::uint8_t toRows[3][64];
   alignas(64) std::uint8_t pixelOfByte[3][64];
-  alignas(64) std::uint8_t alphaOfByte[3][64];  // as toRows, but the alpha byte of the pixel
-  alignas(64) std::uint8_t highBytes[64];        // the high bytes of unpacklo / unpackhi results
 };
 
 constexpr PermuteTables MakePermuteTables() {
@@ -70,12 +68,7 @@ constexpr PermuteTables MakePermuteTables() {
       const int g = 64 * r + b, pixel = g / 3;
       t.toRows[r][b] = static_cast<std::uint8_t>((pixel / 16 - r) * 64 + 4 * (pixel % 16) + g % 3);
       t.pixelOfByte[r][b] = static_cast<std::uint8_t>(pixel);
-      t.alphaOfByte[r][b] = static_cast<std::uint8_t>((pixel / 16 - r) * 64 + 4 * (pixel % 16) + 3);
     }
-  }
-  // Byte j of 128-bit quarter q: word j of the low result (j < 8) or word j - 8 of the high one.
-  for (int q = 0; q < 4; ++q) {
-    for (int j = 0; j < 16; ++j) t.highBytes[16 * q + j] = static_cast<std::uint8_t>((j < 8 ? 0 : 64) + 16 * q + 2 * (j % 8) + 1);
   }
   return t;
 }
@@ -220,57 +213,6 @@ static inline __m512i MixLanes(__m512i source, __m512i dest, __m512i twiceWeight
       _mm512_add_epi16(dHigh, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(sHigh, dHigh), 7), wHigh));
   return _mm512_packus_epi16(low, high);
 }
-
-// The alpha of each byte's pixel, in row order: row r from source lanes r and r + 1.
-static inline Rows AlphaRows(const Lanes& source) {
-  const PermuteTables& t = kPermuteTables;
-  return {{_mm512_permutex2var_epi8(source.l[0], Table(t.alphaOfByte[0]), source.l[1]),
-           _mm512_permutex2var_epi8(source.l[1], Table(t.alphaOfByte[1]), source.l[2]),
-           _mm512_permutex2var_epi8(source.l[2], Table(t.alphaOfByte[2]), source.l[3])}};
-}
-
-// Per-pixel mixing of one row register, a weight a per byte: alpha 0 keeps d, 255 takes s,
-// others give d + floor((s - d) * a / 256) = floor((a * s + (256 - a) * d) / 256). maddubs
-// multiplies unsigned weight pairs (a, 256 - a) with signed byte pairs, so s and d go in less
-// 128: the sum a * (s - 128) + (256 - a) * (d - 128) is the wanted numerator less 32768, within
-// -32768..32512, never saturated; its high byte, top bit flipped back, is the result.
-static inline __m512i MixRowBytes(__m512i s, __m512i d, __m512i a) {
-  const __m512i bias = _mm512_set1_epi8(static_cast<char>(0x80));
-  const __m512i rest = _mm512_sub_epi8(_mm512_setzero_si512(), a);  // 256 - a as a byte
-  const __m512i sb = _mm512_xor_si512(s, bias), db = _mm512_xor_si512(d, bias);
-  const __m512i low = _mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, rest), _mm512_unpacklo_epi8(sb, db));
-  const __m512i high = _mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, rest), _mm512_unpackhi_epi8(sb, db));
-  const __m512i mixed =
-      _mm512_xor_si512(_mm512_permutex2var_epi8(low, Table(kPermuteTables.highBytes), high), bias);
-  const __m512i opaque = _mm512_mask_mov_epi8(mixed, _mm512_cmpeq_epi8_mask(a, _mm512_set1_epi8(-1)), s);
-  return _mm512_mask_mov_epi8(opaque, _mm512_testn_epi8_mask(a, a), d);
-}
-
-// The first n pixels of a step (n in 0..64): one bit a pixel, and one bit a destination byte
-// (3n bytes) over the three row registers. Masked loads of the rest read nothing and cannot fault.
-struct PartialStep {
-  explicit PartialStep(int n) {
-    const std::uint64_t pixels = n >= 64 ? ~0ull : (1ull << n) - 1;
-    for (int k = 0; k < 4; ++k) lanes[k] = static_cast<__mmask16>(pixels >> (16 * k));
-    for (int r = 0; r < 3; ++r) {
-      const int bytes = 3 * n - 64 * r;
-      rows[r] = bytes <= 0 ? 0 : bytes >= 64 ? ~0ull : (1ull << bytes) - 1;
-    }
-  }
-
-  Lanes LoadLanes(const std::uint8_t* p) const {
-    return EachLane([&](int k) { return _mm512_maskz_loadu_epi32(lanes[k], p + 64 * k); });
-  }
-  Rows LoadRows(const std::uint8_t* p) const {
-    return EachRow([&](int r) { return _mm512_maskz_loadu_epi8(rows[r], p + 64 * r); });
-  }
-  void StoreRows(std::uint8_t* p, const Rows& v) const {
-    for (int r = 0; r < 3; ++r) _mm512_mask_storeu_epi8(p + 64 * r, rows[r], v.r[r]);
-  }
-
-  __mmask16 lanes[4];
-  __mmask64 rows[3];
-};
 
 }  // namespace avx512
 }  // namespace kel

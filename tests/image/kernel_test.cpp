@@ -280,7 +280,7 @@ class FencedBuffer {
 };
 
 // Rows of every width 1-130 ending right before an inaccessible page, source and destination
-// both: the wide paths' masked head and tail steps read and write nothing past the row (a
+// both: the wide paths' heads, tails and narrow rows read and write nothing past the row (a
 // fault ends the test), and the result still matches the reference.
 TEST(PixelKernels, SimdPathsStayInsideRowsEndingAtAPageEdge) {
   SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
