@@ -14,6 +14,11 @@
 
 #include "image/pixel_kernels_p.h"
 
+#if defined(__unix__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using kel::BlitKernels;
@@ -246,6 +251,62 @@ TEST(PixelKernels, SimdPathsMatchReferenceOnRandomRows) {
     }
   }
 }
+
+#if defined(__unix__)
+// Two pages, the second one inaccessible: a row placed to end where it begins faults on any read
+// or write past its last byte.
+class FencedBuffer {
+ public:
+  FencedBuffer() : page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
+    void* p = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    base_ = p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
+    if (base_ != nullptr && mprotect(base_ + page_, page_, PROT_NONE) != 0) Release();
+  }
+  ~FencedBuffer() { Release(); }
+  FencedBuffer(const FencedBuffer&) = delete;
+  FencedBuffer& operator=(const FencedBuffer&) = delete;
+
+  bool ok() const { return base_ != nullptr; }
+  // Room for `size` bytes ending exactly at the fence.
+  std::uint8_t* EndingAtFence(std::size_t size) const { return base_ + page_ - size; }
+
+ private:
+  void Release() {
+    if (base_ != nullptr) munmap(base_, 2 * page_);
+    base_ = nullptr;
+  }
+  std::size_t page_;
+  std::uint8_t* base_ = nullptr;
+};
+
+// Rows of every width 1-130 ending right before an inaccessible page, source and destination
+// both: the wide paths' heads, tails and narrow rows read and write nothing past the row (a
+// fault ends the test), and the result still matches the reference.
+TEST(PixelKernels, SimdPathsStayInsideRowsEndingAtAPageEdge) {
+  SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
+  const BlitKernels& reference = *kel::KernelsFor(KernelPath::Reference);
+  FencedBuffer srcPage, dstPage;
+  ASSERT_TRUE(srcPage.ok() && dstPage.ok());
+  for (const BlitKernels* kernels : SimdPaths()) {
+    for (const Family& family : Families()) {
+      for (int count = 1; count <= 130; ++count) {
+        std::mt19937 rng(static_cast<unsigned>(count * 131 + family.sourceBytes));
+        const Bytes source = SpriteLikeRow(rng, count, family.sourceBytes, 40);
+        const Bytes dest = RandomBytes(rng, static_cast<std::size_t>(count) * 3);
+        std::uint8_t* src = srcPage.EndingAtFence(source.size());
+        std::uint8_t* dst = dstPage.EndingAtFence(dest.size());
+        std::memcpy(src, source.data(), source.size());
+        Bytes expected = dest;
+        family.run(reference, expected.data(), src, count, 200);
+        std::memcpy(dst, dest.data(), dest.size());
+        family.run(*kernels, dst, src, count, 200);
+        ASSERT_EQ(0, std::memcmp(expected.data(), dst, dest.size()))
+            << kernels->name << " " << family.name << " width " << count;
+      }
+    }
+  }
+}
+#endif
 
 // Rows of long runs, wide enough for many whole SIMD steps: SIMD == reference, guards intact.
 TEST(PixelKernels, SimdPathsMatchReferenceOnLongRuns) {
