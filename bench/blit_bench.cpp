@@ -7,6 +7,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -89,12 +90,34 @@ void BM_Memcpy(benchmark::State& state) {
   SetCounters(state);
 }
 
+// Mean seconds of one memcpy of the surface's bytes (into a buffer of its own, from the same
+// source as BM_Memcpy), repeated for at least a tenth of a second.
+double MemcpySeconds() {
+  static Bytes target(kStride * kHeight, 0);
+  const Bytes& source = PicturesFor(Content::Random).rgb;
+  const auto start = std::chrono::steady_clock::now();
+  double elapsed = 0;
+  int copies = 0;
+  do {
+    std::memcpy(target.data(), source.data(), target.size());
+    benchmark::ClobberMemory();
+    ++copies;
+    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } while (elapsed < 0.1);
+  return elapsed / copies;
+}
+
 // kind: 0 copy, 1 key, 2 constant alpha, 3 constant alpha + key, 4 per-pixel alpha, 5 per-pixel x constant,
 // 6 and 7 constant alpha without and with key at alpha 100. Alpha 128 is the cheapest mix (a halving
 // average); 100 takes the general multiply path.
+// Its share of memcpy (counter of_memcpy) divides by memcpys timed just before and just after
+// its own loop: on a shared machine the speed of memory drifts within a run, and a memcpy
+// measured once at the start would count that drift against the blit.
 void BM_Kel(benchmark::State& state, int kind, Content content) {
   const Pictures& pictures = PicturesFor(content);
   const kel::Surface24 surface = {Surface().data(), kStride, kWidth, kHeight};
+  const double copyBefore = MemcpySeconds();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     switch (kind) {
       case 0: kel::BlitRgbRows(surface, pictures.rgb.data(), kStride, kWhole, nullptr, 255); break;
@@ -108,7 +131,11 @@ void BM_Kel(benchmark::State& state, int kind, Content content) {
     }
     benchmark::ClobberMemory();
   }
+  const double blit = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                      static_cast<double>(state.iterations());
+  const double copy = (copyBefore + MemcpySeconds()) / 2;
   SetCounters(state);
+  state.counters["of_memcpy"] = copy / blit;
 }
 
 // pixman: 0 SRC, 1 OVER (per-pixel alpha), 2 OVER with a solid mask (constant alpha).
@@ -159,23 +186,23 @@ void BM_Sdl(benchmark::State& state, int kind, Content content) {
 }
 
 // The summary: each blit's speed as a share of memcpy copying the same buffer (memcpy time /
-// blit time), against its target.
+// blit time, the memcpys timed beside the blit's own loop), against its target.
 constexpr const char* kBlitSection =
     "blits on 1920 x 1080, speed as a share of memcpy copying the same buffer (100% = as fast as memcpy)";
 const kelbench::SummaryRows kBlitRows{
-    {kBlitSection, "opaque copy", "memcpy", "kel/copy/random", kelbench::Goal::AtLeast, 0.9},
-    {kBlitSection, "colour key, random", "memcpy", "kel/colorKey/random", kelbench::Goal::AtLeast, 0.35},
-    {kBlitSection, "colour key, sprite-like", "memcpy", "kel/colorKey/sprite", kelbench::Goal::AtLeast, 0.6},
-    {kBlitSection, "constant alpha 128", "memcpy", "kel/constAlpha/random", kelbench::Goal::AtLeast, 0.6},
-    {kBlitSection, "constant alpha 128 + key, random", "memcpy", "kel/constAlphaKey/random", kelbench::Goal::AtLeast, 0.6},
-    {kBlitSection, "constant alpha 128 + key, sprite-like", "memcpy", "kel/constAlphaKey/sprite", kelbench::Goal::AtLeast, 0.6},
-    {kBlitSection, "constant alpha 100", "memcpy", "kel/constAlpha100/random", kelbench::Goal::AtLeast, 0.6},
-    {kBlitSection, "constant alpha 100 + key, random", "memcpy", "kel/constAlphaKey100/random", kelbench::Goal::AtLeast, 0.6},
-    {kBlitSection, "constant alpha 100 + key, sprite-like", "memcpy", "kel/constAlphaKey100/sprite", kelbench::Goal::AtLeast, 0.6},
-    {kBlitSection, "per-pixel alpha, random", "memcpy", "kel/pixelAlpha/random", kelbench::Goal::AtLeast, 0.4},
-    {kBlitSection, "per-pixel alpha, sprite-like", "memcpy", "kel/pixelAlpha/sprite", kelbench::Goal::AtLeast, 0.6},
-    {kBlitSection, "per-pixel x constant alpha, random", "memcpy", "kel/pixelAlphaFade/random", kelbench::Goal::AtLeast, 0.35},
-    {kBlitSection, "per-pixel x constant alpha, sprite-like", "memcpy", "kel/pixelAlphaFade/sprite", kelbench::Goal::AtLeast, 0.35},
+    {kBlitSection, "opaque copy", "kel/copy/random", nullptr, kelbench::Goal::AtLeast, 0.9, "of_memcpy"},
+    {kBlitSection, "colour key, random", "kel/colorKey/random", nullptr, kelbench::Goal::AtLeast, 0.35, "of_memcpy"},
+    {kBlitSection, "colour key, sprite-like", "kel/colorKey/sprite", nullptr, kelbench::Goal::AtLeast, 0.6, "of_memcpy"},
+    {kBlitSection, "constant alpha 128", "kel/constAlpha/random", nullptr, kelbench::Goal::AtLeast, 0.6, "of_memcpy"},
+    {kBlitSection, "constant alpha 128 + key, random", "kel/constAlphaKey/random", nullptr, kelbench::Goal::AtLeast, 0.6, "of_memcpy"},
+    {kBlitSection, "constant alpha 128 + key, sprite-like", "kel/constAlphaKey/sprite", nullptr, kelbench::Goal::AtLeast, 0.6, "of_memcpy"},
+    {kBlitSection, "constant alpha 100", "kel/constAlpha100/random", nullptr, kelbench::Goal::AtLeast, 0.6, "of_memcpy"},
+    {kBlitSection, "constant alpha 100 + key, random", "kel/constAlphaKey100/random", nullptr, kelbench::Goal::AtLeast, 0.6, "of_memcpy"},
+    {kBlitSection, "constant alpha 100 + key, sprite-like", "kel/constAlphaKey100/sprite", nullptr, kelbench::Goal::AtLeast, 0.6, "of_memcpy"},
+    {kBlitSection, "per-pixel alpha, random", "kel/pixelAlpha/random", nullptr, kelbench::Goal::AtLeast, 0.4, "of_memcpy"},
+    {kBlitSection, "per-pixel alpha, sprite-like", "kel/pixelAlpha/sprite", nullptr, kelbench::Goal::AtLeast, 0.6, "of_memcpy"},
+    {kBlitSection, "per-pixel x constant alpha, random", "kel/pixelAlphaFade/random", nullptr, kelbench::Goal::AtLeast, 0.35, "of_memcpy"},
+    {kBlitSection, "per-pixel x constant alpha, sprite-like", "kel/pixelAlphaFade/sprite", nullptr, kelbench::Goal::AtLeast, 0.35, "of_memcpy"},
 };
 
 // The peers doing the same job on the same pictures, in the same run: how many times faster
