@@ -164,6 +164,11 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
     looks->resize(n);
   }
   std::size_t kept = 0, wholeOnly = 0;
+  // Whether the keys and the drawn rows already rise along the kept sprites (the usual frame):
+  // then the sort and the order check have nothing to do.
+  bool keysRising = true, rowsRising = true;
+  int lastKey = 0;
+  std::uint32_t lastRow = 0;
   for (std::size_t i = 0; i < n; ++i) {
     KelSpriteRecord::PrefetchAhead(list, i);
     CKelSprite* sprite = list[i];
@@ -192,6 +197,12 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
       entry.listed = static_cast<std::uint32_t>(i);
       entry.same = row != SceneEntry::kNotDrawn && book.drawn[row].look == look;
       wholeOnly += entry.wholeOnly ? 1 : 0;
+      if (kept != 0 && entry.key < lastKey) keysRising = false;
+      lastKey = entry.key;
+      if (row != SceneEntry::kNotDrawn) {
+        if (row < lastRow) rowsRising = false;
+        lastRow = row;
+      }
     }
     list[kept++] = sprite;
   }
@@ -201,6 +212,8 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
     looks->resize(kept);
   }
   book.scratch.wholeOnly = wholeOnly;
+  book.scratch.keysRising = keysRising;
+  book.scratch.rowsRising = rowsRising;
   list.resize(kept);
   if (!own) ForgetVanished(zang, book, byPointer);
 }
@@ -320,8 +333,12 @@ void PropagateDirty(SceneEntries& entries, CKelZang& zang, SceneScratch& scratch
 
 void MarkChangedEntries(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
                         SceneEntries& entries, const std::vector<KelDrawnLook>& looks,
-                        std::vector<unsigned char>& marks) {
-  MarkReordered(rows, marks);
+                        bool rowsRising, std::vector<unsigned char>& marks) {
+  if (rowsRising) {
+    marks.assign(list.size(), 0);
+  } else {
+    MarkReordered(rows, marks);
+  }
   for (std::size_t i = 0; i < list.size(); ++i) {
     SceneEntry& entry = entries[i];
     if (marks[i] == 0 && !entry.zang && entry.same) continue;
@@ -341,10 +358,11 @@ void MarkChangedEntries(const SpriteList& list, CKelZang& zang, SceneBook& book,
 void PrepareScene(SpriteList& list, CKelZang& zang, SceneBook& book) {
   SceneScratch& s = book.scratch;
   RemoveNotUpdated(list, zang, book, s.rows, &s.entries, &s.looks);
-  if (ShellSortByKey(list, s.entries, s.looks, s)) {
+  const bool sorted = !s.keysRising && ShellSortByKey(list, s.entries, s.looks, s);
+  if (sorted) {
     for (std::size_t i = 0; i < s.entries.size(); ++i) s.rows[i] = s.entries[i].row;
   }
-  MarkChangedEntries(list, zang, book, s.rows, s.entries, s.looks, s.marks);
+  MarkChangedEntries(list, zang, book, s.rows, s.entries, s.looks, !sorted && s.rowsRising, s.marks);
   if (s.wholeOnly != 0) PropagateDirty(s.entries, zang, s);
 }
 

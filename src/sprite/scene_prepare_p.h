@@ -68,6 +68,8 @@ struct SceneScratch {
   std::vector<std::size_t> meeting;
   std::vector<DirtyEdges> dirtyEdges;
   std::size_t wholeOnly = 0;  // entries of text, pen, brush and colour sprites
+  bool keysRising = false;    // the walk found the keys rising: the sort has nothing to do
+  bool rowsRising = false;    // the walk found the drawn rows rising: no order changed
   bool listWasOwn = false;  // the list was the surface's own when the walk read it: no pointer twice
 };
 
@@ -116,10 +118,11 @@ void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const 
                  const std::vector<std::uint32_t>& positions, const std::vector<KelDrawnLook>& looks,
                  const std::vector<unsigned char>& zangs, std::vector<unsigned char>& marks);
 // The same on the walk's entries, whose Zang flags, places and `same` flags stand in for `zangs`,
-// `positions` and the look comparison; a marked entry's Zang becomes 1.
+// `positions` and the look comparison; a marked entry's Zang becomes 1. `rowsRising`: the drawn
+// rows are known to rise along the list, so no pair changed its order.
 void MarkChangedEntries(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
                         SceneEntries& entries, const std::vector<KelDrawnLook>& looks,
-                        std::vector<unsigned char>& marks);
+                        bool rowsRising, std::vector<unsigned char>& marks);
 
 // Marks whole-only sprites (text, pen, brush, colour) with Zang 0 whose paint area meets the
 // dirty region: each gets Zang 1 and its area joins the region, which may bring in further

@@ -52,6 +52,11 @@ void CKelSprite::SetRect(int x, int y, int width, int height, int offsetX, int o
 // The short form places a picture or text at its natural size, with no source offset; a shape
 // takes the long form's steps with an empty extent.
 void CKelSprite::SetRect(int x, int y, unsigned char newAlpha) {
+  if (tga != nullptr) {  // the usual sprite, placed every frame: straight to its natural size
+    SetNewRect(x, y, ToInt(tga->GetWidth()), ToInt(tga->GetHeight()), 0, 0);
+    alpha = newAlpha;
+    return;
+  }
   if (pen != nullptr || brush != nullptr || color != nullptr) {
     SetRect(x, y, 0, 0, 0, 0, newAlpha);
     return;
