@@ -329,25 +329,33 @@ bool ZangIndex::ReadEveryEntry(std::int64_t cells) const {
   return static_cast<std::int64_t>(liveSlots_.size()) <= kCellCost * cells + static_cast<std::int64_t>(loose_.size());
 }
 
+// The cells of the (up to four) strips of `outer` around `inner`, which it holds: the left and
+// right strips full height, the top and bottom ones as wide as `inner`. Returns how many strips
+// there are; `cells` counts their cells.
+int ZangIndex::StripsAround(const Edges& outer, const Edges& inner, CellRange ranges[4], std::int64_t& cells) {
+  Edges strips[4];
+  int count = 0;
+  if (outer.left < inner.left) strips[count++] = {outer.left, outer.top, inner.left - 1, outer.bottom};
+  if (inner.right < outer.right) strips[count++] = {inner.right + 1, outer.top, outer.right, outer.bottom};
+  if (outer.top < inner.top) strips[count++] = {inner.left, outer.top, inner.right, inner.top - 1};
+  if (inner.bottom < outer.bottom) strips[count++] = {inner.left, inner.bottom + 1, inner.right, outer.bottom};
+  cells = 0;
+  for (int i = 0; i < count; ++i) {
+    ranges[i] = RangeOf(strips[i]);
+    cells += ranges[i].Count();
+  }
+  return count;
+}
+
 // reach_ has just grown by taking in an entry with the edges `absorbed` (reach_ holds it). An
 // entry that meets reach_ now and did not before has a point outside the old reach, and, as
 // entries do not meet one another, outside `absorbed`: in one of the four strips of reach_
 // around it. Cells of `read` were read whole before. Returns true when every entry was read
 // instead, which is cheaper when there are fewer entries left than cells to read.
 bool ZangIndex::GatherAround(const Edges& absorbed, const CellRange& read, std::uint64_t after) {
-  const Edges& r = reach_;
-  Edges strips[4];
-  int count = 0;
-  if (r.left < absorbed.left) strips[count++] = {r.left, r.top, absorbed.left - 1, r.bottom};
-  if (absorbed.right < r.right) strips[count++] = {absorbed.right + 1, r.top, r.right, r.bottom};
-  if (r.top < absorbed.top) strips[count++] = {absorbed.left, r.top, absorbed.right, absorbed.top - 1};
-  if (absorbed.bottom < r.bottom) strips[count++] = {absorbed.left, absorbed.bottom + 1, absorbed.right, r.bottom};
   CellRange ranges[4];
   std::int64_t cells = 0;
-  for (int i = 0; i < count; ++i) {
-    ranges[i] = RangeOf(strips[i]);
-    cells += ranges[i].Count();
-  }
+  const int count = StripsAround(reach_, absorbed, ranges, cells);
   if (cells > kMaxCellsPerQuery || ReadEveryEntry(cells)) {
     GatherAll(after);
     return true;
@@ -399,19 +407,9 @@ RectList::iterator ZangIndex::FirstMeeting(RectList& list, const CKelRect& rect)
 // a point in box outside beside's box (entries do not meet one another): in one of the four
 // strips of box around it.
 bool ZangIndex::MeetsBeside(const Edges& box, std::uint32_t beside) {
-  const Edges& b = slots_[beside].edges;
-  Edges strips[4];
-  int count = 0;
-  if (box.left < b.left) strips[count++] = {box.left, box.top, b.left - 1, box.bottom};
-  if (b.right < box.right) strips[count++] = {b.right + 1, box.top, box.right, box.bottom};
-  if (box.top < b.top) strips[count++] = {b.left, box.top, b.right, b.top - 1};
-  if (b.bottom < box.bottom) strips[count++] = {b.left, b.bottom + 1, b.right, box.bottom};
   CellRange ranges[4];
   std::int64_t cells = 0;
-  for (int i = 0; i < count; ++i) {
-    ranges[i] = RangeOf(strips[i]);
-    cells += ranges[i].Count();
-  }
+  const int count = StripsAround(box, slots_[beside].edges, ranges, cells);
   if (cells > kMaxCellsPerQuery || ReadEveryEntry(cells)) {
     for (std::uint32_t s : liveSlots_) {
       if (s != beside && Meet(box, slots_[s].edges)) return true;

@@ -149,6 +149,7 @@ class ZangIndex {
   using Candidate = std::pair<std::uint64_t, std::uint32_t>;  // order, slot
 
   static CellRange RangeOf(const Edges& e);
+  static int StripsAround(const Edges& outer, const Edges& inner, CellRange ranges[4], std::int64_t& cells);
   static std::uint64_t KeyOf(std::int64_t cx, std::int64_t cy);
 
   void Rebuild(RectList& list);
