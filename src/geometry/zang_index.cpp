@@ -193,16 +193,23 @@ void ZangIndex::Unfile(std::uint32_t s) {
   }
   const CellRange range = RangeOf(slot.edges);
   for (std::int64_t y = range.y0; y <= range.y1; ++y) {
-    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
-      std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
-      if (cell == nullptr) continue;
-      std::vector<Filed>& filed = *cell;
-      auto it = std::find_if(filed.begin(), filed.end(), [s](const Filed& f) { return f.slot == s; });
-      if (it == filed.end()) continue;
-      *it = filed.back();
-      filed.pop_back();
-    }
+    for (std::int64_t x = range.x0; x <= range.x1; ++x) DropFiling(s, x, y);
   }
+}
+
+ZangIndex::Filed* ZangIndex::FilingOf(std::uint32_t s, std::int64_t x, std::int64_t y, std::vector<Filed>*& cell) {
+  cell = cells_.Find(KeyOf(x, y));
+  if (cell == nullptr) return nullptr;
+  auto it = std::find_if(cell->begin(), cell->end(), [s](const Filed& f) { return f.slot == s; });
+  return it == cell->end() ? nullptr : &*it;
+}
+
+void ZangIndex::DropFiling(std::uint32_t s, std::int64_t x, std::int64_t y) {
+  std::vector<Filed>* cell = nullptr;
+  Filed* filing = FilingOf(s, x, y, cell);
+  if (filing == nullptr) return;
+  *filing = cell->back();
+  cell->pop_back();
 }
 
 // g took in `taken`, which is still filed (retired, not unfiled): g's box holds taken's, so in
@@ -221,17 +228,12 @@ void ZangIndex::FileOver(std::uint32_t g, std::uint32_t taken, const CellRange& 
   const Filed mine{slot.edges, slot.order, g};
   for (std::int64_t y = old.y0; y <= old.y1; ++y) {
     for (std::int64_t x = old.x0; x <= old.x1; ++x) {
-      std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
-      if (cell == nullptr) continue;
-      std::vector<Filed>& filed = *cell;
-      auto it = std::find_if(filed.begin(), filed.end(), [taken](const Filed& f) { return f.slot == taken; });
-      if (it == filed.end()) continue;
-      if (range.Holds(x, y)) {
-        *it = mine;
-      } else {
-        *it = filed.back();
-        filed.pop_back();
+      if (!range.Holds(x, y)) {
+        DropFiling(taken, x, y);
+        continue;
       }
+      std::vector<Filed>* cell = nullptr;
+      if (Filed* filing = FilingOf(taken, x, y, cell)) *filing = mine;
     }
   }
   for (std::int64_t y = range.y0; y <= range.y1; ++y) {

@@ -156,6 +156,10 @@ class ZangIndex {
   std::uint32_t NewSlot(RectList::iterator node, std::uint64_t order);
   void File(std::uint32_t s);
   void Unfile(std::uint32_t s);
+  // Where s is filed in cell (x, y), `cell` set to that cell's list; null when it is not filed there.
+  Filed* FilingOf(std::uint32_t s, std::int64_t x, std::int64_t y, std::vector<Filed>*& cell);
+  // Takes s's filing out of cell (x, y), if it has one.
+  void DropFiling(std::uint32_t s, std::int64_t x, std::int64_t y);
   void FileOver(std::uint32_t g, std::uint32_t taken, const CellRange& old);
   bool AddAlone(RectList& list, const CKelRect& rect);
   bool MeetsBeside(const Edges& box, std::uint32_t beside);
