@@ -15,6 +15,7 @@
 
 namespace kel {
 class ZangIndex;
+struct ZangAccess;
 }
 
 /// The dirty rectangles of one frame ("Zang" is the library's word for what must be redrawn).
@@ -60,6 +61,7 @@ class KEL_API CKelZang {
   std::list<CKelRect> rectList;
 
  private:
+  friend struct kel::ZangAccess;
   kel::ZangIndex* ReadyIndex();
 
   std::unique_ptr<kel::ZangIndex> index_;

@@ -11,12 +11,14 @@
 // the merge cases are not the meeting test.
 #include <kelimage/CKelZang.h>
 
+#include <algorithm>
 #include <cassert>
 #include <iterator>
 
 #include "geometry/rect_edges_p.h"
 #include "geometry/zang_index_p.h"
 #include "geometry/zang_literal_p.h"
+#include "geometry/zang_placement_p.h"
 
 CKelZang::CKelZang() = default;
 
@@ -107,3 +109,23 @@ int CKelZang::IsValid() const {
   }
   return 1;
 }
+
+namespace kel {
+
+void ZangAccess::AddPlacement(CKelZang& list, CKelRect& now, CKelRect& before) {
+  const Edges a = EdgesOf(now), b = EdgesOf(before);
+  ZangIndex* index = Upright(now) && Upright(before) && Meet(a, b) && ZangIndex::Narrow(a) && ZangIndex::Narrow(b)
+                         ? list.ReadyIndex()
+                         : nullptr;
+  if (index == nullptr || !index->MergesExactly()) {
+    list.AddRect(now);
+    list.AddRect(before);
+    return;
+  }
+  CKelRect box;
+  AssignEdges(box, {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)});
+  list.AddRect(box);
+}
+
+}  // namespace kel

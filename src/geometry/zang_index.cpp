@@ -106,6 +106,7 @@ void ZangIndex::Clear() {
   nextOrder_ = 1;
   hint_ = kNoSlot;
   disjoint_ = true;
+  wide_ = false;
   usable_ = true;
   drifted_ = false;
 }
@@ -159,6 +160,7 @@ std::uint32_t ZangIndex::NewSlot(RectList::iterator node, std::uint64_t order) {
   Slot& slot = slots_[s];
   slot.node = node;
   slot.edges = EdgesOf(*node);
+  wide_ = wide_ || !Narrow(slot.edges);
   slot.order = order;
   slot.livePos = static_cast<std::uint32_t>(liveSlots_.size());
   liveSlots_.push_back(s);  // room was made before the list changed
@@ -504,6 +506,7 @@ bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
 }
 
 void ZangIndex::Add(RectList& list, const CKelRect& rect) {
+  wide_ = wide_ || !Narrow(EdgesOf(rect));
   if (AddAlone(list, rect)) return;
   // Everything a merge may need is allocated before the list changes, so that a failed
   // allocation leaves the list as it was.
@@ -535,6 +538,7 @@ bool ZangIndex::Extend(RectList& list, RectList::iterator position) {
   Room(passed_, live_);
   inStep_ = false;
   Unfile(s);
+  wide_ = wide_ || !Narrow(EdgesOf(*position));
   ExtendSlot(list, s);
   return true;
 }

@@ -112,11 +112,22 @@ class ZangIndex {
   // True when the index holds exactly the list's entries, in order, with their current values.
   bool Matches(const RectList& list) const;
 
+  // True when no two entries meet and every entry lies well inside the 32-bit range (so no
+  // merge ever narrows a span); then adding two rectangles that meet one another gives the
+  // same list as adding their bounding box (see AddPlacement).
+  bool MergesExactly() const { return disjoint_ && !wide_; }
+  // True when every edge of e lies well inside the 32-bit range.
+  static bool Narrow(const Edges& e) {
+    return -kNarrowLimit <= e.left && e.right <= kNarrowLimit && -kNarrowLimit <= e.top && e.bottom <= kNarrowLimit;
+  }
+
   static constexpr int kCellShift = 5;  // 32-pixel cells
   static constexpr std::int64_t kMaxCellsPerEntry = 256;
   // The cost of reading one cell, in tests of one entry: above it, reading every entry wins.
   static constexpr std::int64_t kCellCost = 4;
   static constexpr std::int64_t kMaxCellsPerQuery = 1024;
+  // Entries whose edges stay within this distance of the origin merge without narrowing.
+  static constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 29;
 
  private:
   // An entry's value as last seen, compared field by field where the in-step test runs.
@@ -198,6 +209,7 @@ class ZangIndex {
   std::uint32_t stamp_ = 0;
   std::uint32_t hint_ = kNoSlot;  // the slot that last held a query or grew
   bool disjoint_ = true;          // no two entries meet (false after a host's own edits)
+  bool wide_ = false;             // some entry has an edge past kNarrowLimit
   static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
 
   // The list as the index last left it.

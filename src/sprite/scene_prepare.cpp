@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "geometry/zang_placement_p.h"
 #include "sprite/scene_book_p.h"
 
 namespace kel {
@@ -181,8 +182,7 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
     if (KelSpriteRecord::Update(*sprite) == 0) {
       CKelRect now = *sprite->GetNewRect();
       CKelRect before = *sprite->GetOldRect();
-      zang.AddRect(now);
-      zang.AddRect(before);
+      ZangAccess::AddPlacement(zang, now, before);
       ReportDrawn(zang, book, row);
       KelSpriteRecord::Unseat(sprite, book);
       continue;

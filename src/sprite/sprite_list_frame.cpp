@@ -10,6 +10,7 @@
 #include <kelimage/CKelGraphics.h>
 #include <kelimage/CKelSprite.h>
 
+#include "geometry/zang_placement_p.h"
 #include "sprite/scene_book_p.h"
 #include "surface/diagnostics_p.h"
 
@@ -20,12 +21,11 @@ const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 // One pixel further, saturating at INT_MAX rather than overflowing.
 int NextPixel(int v) { return v == INT_MAX ? v : v + 1; }
 
-// Reports newRect and then oldRect.
+// Reports newRect and then oldRect, as the list would take them one after the other.
 void ReportPlacement(CKelZang& zangList, CKelSprite* sprite) {
   CKelRect now = *sprite->GetNewRect();
   CKelRect before = *sprite->GetOldRect();
-  zangList.AddRect(now);
-  zangList.AddRect(before);
+  kel::ZangAccess::AddPlacement(zangList, now, before);
 }
 
 // Where the list holds `sprite`, or list.size(). Every answer is read off the list itself: first

@@ -4,6 +4,7 @@
 // KEL_ZANG_SEED=i replays one alone.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -16,6 +17,7 @@
 
 #include "geometry/zang_index_p.h"
 #include "geometry/zang_literal_p.h"
+#include "geometry/zang_placement_p.h"
 #include "rect_printer.h"
 #include "seeded_runs.h"
 
@@ -204,6 +206,49 @@ TEST(CKelZangIndex, MovingSpriteFramesGiveThePlainWalksList) {
     }
     return {};
   });
+}
+
+// A sprite's new and old area reported in one step give the list that adding them one after the
+// other gives: placements that overlap (a move), that lie apart (a jump), that reach past the
+// 32-bit range, over lists the index built and lists a host pushed entries into that meet.
+TEST(CKelZangIndex, PlacementsGiveTheListOfTwoAdds) {
+  keltest::RunSeededSequences(200, [](uint32_t seed) -> std::string {
+    std::mt19937 rng(seed);
+    CKelZang zang;
+    RectList plain;
+    std::uniform_int_distribution<int> move(-6, 6);
+    for (int step = 0; step < 300; ++step) {
+      const int action = std::uniform_int_distribution<int>(0, 99)(rng);
+      if (action < 3 && !plain.empty()) {
+        HostEdit(rng, zang.rectList, plain);
+        continue;
+      }
+      CKelRect now = RandomRect(rng);
+      CKelRect before(now.X + move(rng), now.Y + move(rng), now.Width, now.Height);
+      if (action < 10) before = RandomRect(rng);
+      if (action == 10) now.X = before.X = INT_MAX - 3;
+      kel::ZangAccess::AddPlacement(zang, now, before);
+      kel::LiteralAdd(plain, now);
+      kel::LiteralAdd(plain, before);
+      if (zang.rectList != plain) {
+        std::ostringstream why;
+        why << "seed " << seed << " step " << step << ": placing " << now << " from " << before << "\nlist "
+            << Describe(zang.rectList) << "\nplain " << Describe(plain);
+        return why.str();
+      }
+    }
+    return {};
+  });
+}
+
+// In a list a host wrote, two entries may meet: then a placement whose two areas each lie in
+// one of them changes nothing, though their bounding box lies in neither.
+TEST(CKelZangIndex, PlacementOverEntriesThatMeetIsTwoAdds) {
+  CKelZang zang;
+  zang.rectList = {CKelRect(0, 0, 10, 10), CKelRect(8, 0, 10, 10)};
+  CKelRect now(4, 2, 5, 4), before(9, 2, 4, 4);
+  kel::ZangAccess::AddPlacement(zang, now, before);
+  EXPECT_EQ(zang.rectList, RectList({CKelRect(0, 0, 10, 10), CKelRect(8, 0, 10, 10)}));
 }
 
 // Host edits that keep the length and both ends are the host's to report; these are the ones
