@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the fuzz targets: reading operands from the input, and a file that holds
 // bytes for the loaders, which only take paths.
+#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -11,6 +12,14 @@
 #include <string>
 
 namespace kelfuzz {
+
+// A fatal GLib error (an allocation GLib could not make, a failed check) ends the process with
+// a breakpoint trap, which libFuzzer does not catch: the run would stop without keeping the
+// input. Turned into an abort, it is reported and kept like any crash.
+inline const bool kTrapsAbort = [] {
+  signal(SIGTRAP, [](int) { abort(); });
+  return true;
+}();
 
 [[noreturn]] inline void Fail(const char* target, const char* what) {
   std::fprintf(stderr, "%s: %s\n", target, what);
