@@ -294,7 +294,14 @@ void ZangIndex::Gather(std::uint32_t s, std::uint64_t after) {
 
 void ZangIndex::Push(std::uint64_t order, std::uint32_t s) {
   candidates_.emplace_back(order, s);
-  std::push_heap(candidates_.begin(), candidates_.end(), std::greater<Candidate>());
+  if (!anyOrder_) std::push_heap(candidates_.begin(), candidates_.end(), std::greater<Candidate>());
+}
+
+ZangIndex::Candidate ZangIndex::Pop() {
+  if (!anyOrder_) std::pop_heap(candidates_.begin(), candidates_.end(), std::greater<Candidate>());
+  const Candidate next = candidates_.back();
+  candidates_.pop_back();
+  return next;
 }
 
 // After reach_ grew: the gathered entries further on in the list that it now meets join the
@@ -548,8 +555,17 @@ bool ZangIndex::Extend(RectList& list, RectList::iterator position) {
 // heap (meets g, further on in the list), near_ (further on, does not meet g yet), passed_
 // (behind the walk), or it was merged. The next pass therefore starts from passed_ and near_
 // instead of reading the cells again.
+//
+// When the other entries meet none of one another and no merge narrows a span (MergesExactly),
+// the order of the walk does not change what it takes in: an entry is taken exactly when it
+// meets, in turn, something g took in, and g ends as the bounding box of it all. (Taking an
+// entry that holds g, case b, sets g to that entry, which meets no other entry, so no entry
+// the walk passed before can meet g then.) The entries are then taken as they are found, from
+// a stack instead of the heap, nothing waits for a later pass, and those gathered that did not
+// meet g are looked at again only once nothing else is left to take.
 void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
   CKelRect& grower = *slots_[g].node;
+  anyOrder_ = MergesExactly();
   NextStamp();
   stamps_[g] = stamp_;
   candidates_.clear();
@@ -569,10 +585,11 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
   }
   for (;;) {
     bool grown = false;
+    bool recheck = false;  // reach_ grew since near_ was last looked at (any order only)
     while (!candidates_.empty()) {
-      std::pop_heap(candidates_.begin(), candidates_.end(), std::greater<Candidate>());
-      const Candidate next = candidates_.back();
-      candidates_.pop_back();
+      const Candidate next = Pop();
+      // In any order nothing lies behind the walk: every entry gathered is further on.
+      const std::uint64_t after = anyOrder_ ? 0 : next.first;
       const Edges absorbed = Current(next.second);
       const MergeResult result = MergeMeeting(grower, *slots_[next.second].node);
       if (result == MergeResult::Apart) {  // only when the entry was rewritten behind our back
@@ -590,22 +607,30 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
       const Edges before = reach_;
       reach_ = EdgesOf(grower);
       if (SameEdges(before, reach_)) continue;
-      Recheck(next.first);
+      if (anyOrder_) {
+        recheck = true;
+      } else {
+        Recheck(after);
+      }
       if (everything) continue;
       if (disjoint_) {
-        everything = GatherAround(absorbed, covered, next.first);
+        everything = GatherAround(absorbed, covered, after);
         continue;
       }
       const CellRange now = RangeOf(reach_);
       if (now.Count() > kMaxCellsPerQuery) {
-        GatherAll(next.first);
+        GatherAll(after);
         everything = true;
       } else {
-        GatherRange(now, &covered, next.first);
+        GatherRange(now, &covered, after);
         covered = now;
       }
     }
-    if (!grown) break;
+    if (recheck) {
+      Recheck(0);
+      if (!candidates_.empty()) continue;
+    }
+    if (!grown || (anyOrder_ && passed_.empty())) break;
     near_.insert(near_.end(), passed_.begin(), passed_.end());
     passed_.clear();
     Recheck(0);

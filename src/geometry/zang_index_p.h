@@ -181,6 +181,7 @@ class ZangIndex {
   void Gather(std::uint32_t s, std::uint64_t after);
   void Gather(const Filed& f, std::uint64_t after);
   void Push(std::uint64_t order, std::uint32_t s);
+  Candidate Pop();
   void Recheck(std::uint64_t after);
   void GatherRange(const CellRange& range, const CellRange* skip, std::uint64_t after);
   void GatherAll(std::uint64_t after);
@@ -210,6 +211,7 @@ class ZangIndex {
   std::uint32_t hint_ = kNoSlot;  // the slot that last held a query or grew
   bool disjoint_ = true;          // no two entries meet (false after a host's own edits)
   bool wide_ = false;             // some entry has an edge past kNarrowLimit
+  bool anyOrder_ = false;         // the growth under way may take entries in any order
   static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
 
   // The list as the index last left it.
