@@ -63,6 +63,8 @@ class KEL_API CKelZang {
  private:
   friend struct kel::ZangAccess;
   kel::ZangIndex* ReadyIndex();
+  // AddRect with the index ready for this list (null: the plain walk).
+  void AddTo(kel::ZangIndex* index, CKelRect& rect);
 
   std::unique_ptr<kel::ZangIndex> index_;
 };

@@ -54,8 +54,9 @@ void CKelZang::ClearRect() {
   }
 }
 
-void CKelZang::AddRect(CKelRect& rect) {
-  kel::ZangIndex* index = kel::Upright(rect) ? ReadyIndex() : nullptr;
+void CKelZang::AddRect(CKelRect& rect) { AddTo(kel::Upright(rect) ? ReadyIndex() : nullptr, rect); }
+
+void CKelZang::AddTo(kel::ZangIndex* index, CKelRect& rect) {
   if (index != nullptr) {
     if (index->Holds(rect)) {
       index->SealUnchanged();
@@ -125,7 +126,7 @@ void ZangAccess::AddPlacement(CKelZang& list, CKelRect& now, CKelRect& before) {
   CKelRect box;
   AssignEdges(box, {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                     std::max(a.bottom, b.bottom)});
-  list.AddRect(box);
+  list.AddTo(index, box);
 }
 
 }  // namespace kel
