@@ -40,6 +40,8 @@ class CellTable {
   }
 
   std::size_t CellCount() const { return count_; }
+  // How many cells were filed in since the last EmptyAll.
+  std::size_t UsedCount() const { return used_.size(); }
 
   // Calls visit(list) for every cell's list.
   template <typename Visit>

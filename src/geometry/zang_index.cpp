@@ -93,6 +93,7 @@ void ZangIndex::Clear() {
     std::vector<Candidate>().swap(candidates_);
     std::vector<std::uint32_t>().swap(near_);
     std::vector<std::uint32_t>().swap(passed_);
+    std::vector<std::uint32_t>().swap(unfiled_);
   }
   const std::size_t used = cells_.EmptyAll();
   if (cells_.CellCount() > 2 * used + kKeptCells) cells_.Release();
@@ -524,6 +525,7 @@ void ZangIndex::Add(RectList& list, const CKelRect& rect) {
   Room(candidates_, live_ + 1);
   Room(near_, live_ + 1);
   Room(passed_, live_ + 1);
+  Room(unfiled_, live_ + 1);
   inStep_ = false;
   if (spare_.empty()) {
     list.push_back(rect);
@@ -543,6 +545,7 @@ bool ZangIndex::Extend(RectList& list, RectList::iterator position) {
   Room(candidates_, live_);
   Room(near_, live_);
   Room(passed_, live_);
+  Room(unfiled_, live_);
   inStep_ = false;
   Unfile(s);
   wide_ = wide_ || !Narrow(EdgesOf(*position));
@@ -575,6 +578,7 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
   // The first entry g takes in stays filed until g is filed in its place (FileOver); the pass
   // has gathered it, so it is never gathered again.
   std::uint32_t taken = kNoSlot;
+  std::int64_t unfiledCells = 0;  // the cells of the entries in unfiled_
   CellRange covered = RangeOf(reach_);
   bool everything = covered.Count() > kMaxCellsPerQuery || ReadEveryEntry(covered.Count());
   if (everything) {
@@ -600,6 +604,10 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
       if (taken == kNoSlot && !slots_[next.second].loose) {
         Retire(next.second);
         taken = next.second;
+      } else if (anyOrder_ && !slots_[next.second].loose) {
+        Retire(next.second);  // unfiled at the end, one by one or all at once
+        unfiled_.push_back(next.second);
+        unfiledCells += RangeOf(slots_[next.second].edges).Count();
       } else {
         Release(next.second);
       }
@@ -636,12 +644,39 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
     Recheck(0);
   }
   slots_[g].edges = EdgesOf(grower);
-  if (taken != kNoSlot) {
-    FileOver(g, taken, RangeOf(slots_[taken].edges));
+  if (!unfiled_.empty() && RefilingIsCheaper(g, unfiledCells)) {
+    RefileAll(g);
   } else {
-    File(g);
+    for (std::uint32_t s : unfiled_) Unfile(s);
+    if (taken != kNoSlot) {
+      FileOver(g, taken, RangeOf(slots_[taken].edges));
+    } else {
+      File(g);
+    }
   }
+  unfiled_.clear();
   hint_ = g;
+}
+
+// A growth that took in most of the list (a screen of moving sprites folding into one box)
+// would unfile each entry it took, cell by cell; emptying every cell and filing the few
+// entries left is then cheaper.
+bool ZangIndex::RefilingIsCheaper(std::uint32_t g, std::int64_t unfiledCells) const {
+  if (unfiledCells < kMaxCellsPerEntry) return false;
+  std::int64_t left = RangeOf(slots_[g].edges).Count();
+  if (left > kMaxCellsPerEntry) left = 0;  // g will be loose
+  for (std::uint32_t s : liveSlots_) {
+    if (s != g && !slots_[s].loose) left += RangeOf(slots_[s].edges).Count();
+  }
+  return unfiledCells > left + static_cast<std::int64_t>(cells_.UsedCount()) / 4;
+}
+
+// Files every live entry anew; g, the entry that grew, is filed nowhere before.
+void ZangIndex::RefileAll(std::uint32_t g) {
+  cells_.EmptyAll();
+  for (std::uint32_t s : liveSlots_) {
+    if (s == g || !slots_[s].loose) File(s);
+  }
 }
 
 bool ZangIndex::Matches(const RectList& list) const {

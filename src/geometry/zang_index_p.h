@@ -189,6 +189,8 @@ class ZangIndex {
   bool GatherAround(const Edges& absorbed, const CellRange& read, std::uint64_t after);
   bool CheckDisjoint();
   void ExtendSlot(RectList& list, std::uint32_t grower);
+  bool RefilingIsCheaper(std::uint32_t g, std::int64_t unfiledCells) const;
+  void RefileAll(std::uint32_t g);
   int HoldsFiled(const CKelRect& rect);
 
   std::vector<Slot> slots_;
@@ -204,6 +206,7 @@ class ZangIndex {
   std::vector<Candidate> candidates_;  // gathered entries meeting reach_: a min-heap by order
   std::vector<std::uint32_t> near_;    // gathered entries not meeting reach_ (yet)
   std::vector<std::uint32_t> passed_;  // gathered entries the walk of this pass has passed
+  std::vector<std::uint32_t> unfiled_;  // entries a growth took in, retired but still filed
   Edges reach_ = {};                   // what a query or a pass tests entries against
   std::size_t live_ = 0;
   std::uint64_t nextOrder_ = 1;
