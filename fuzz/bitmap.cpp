@@ -65,17 +65,18 @@ bool InfoHeaderEndsPastTheFile(const std::uint8_t* file, std::size_t size) {
   return std::uint64_t{14} + infoSize > size;
 }
 
-// Decoding costs about a third of a second per megapixel under ASan, and a hundred bytes of GIF
-// can promise tens of megapixels: correct, but seconds per input. A file whose header promises
-// more than 2 Mpx is left out of the corpus, unless it promises more than the library takes at
-// all (64 Mpx, or a side over 32767), which the library refuses before decoding: that refusal
-// stays fuzzed and costs nothing.
+// Under ASan a picture costs about a second per megapixel here (decoding, then each GDI+ draw
+// converting the whole picture), and a hundred bytes of GIF can promise tens of megapixels:
+// correct, but seconds per input. A file whose header promises more than half a megapixel is
+// left out of the corpus, unless it promises more than the library takes at all (64 Mpx, or a
+// side over 32767), which the library refuses before decoding: that refusal stays fuzzed and
+// costs nothing.
 bool PromisesALargePicture(const char* path) {
   int width = 0, height = 0;
   if (gdk_pixbuf_get_file_info(path, &width, &height) == nullptr) return false;
   const long long pixels = static_cast<long long>(width) * height;
   const bool refusedUnread = width > 32767 || height > 32767 || pixels > (1LL << 26);
-  return pixels > (1LL << 21) && !refusedUnread;
+  return pixels > (1LL << 19) && !refusedUnread;
 }
 
 }  // namespace
