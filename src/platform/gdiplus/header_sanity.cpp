@@ -45,6 +45,7 @@ Status CheckBmp(const std::uint8_t* head, std::size_t got, std::uint64_t fileSiz
   if (infoEnd > fileSize) return Status::UnknownImageFormat;
   // Other sizes the loader refuses at once; the fields below exist only in these.
   if (infoSize != 12 && infoSize < 40) return Status::Ok;
+  if (got < kBmpFileHeaderBytes + (infoSize == 12 ? 12 : 40)) return Status::Ok;  // a short read
   const std::uint32_t depth = Le16(info + (infoSize == 12 ? 10 : 14));
   if (depth <= 8 && infoEnd + BmpColourTableBytes(info, infoSize, depth) > fileSize) return Status::UnknownImageFormat;
   const std::uint32_t compression = infoSize == 12 ? kBmpUncompressed : Le32(info + 16);
