@@ -56,26 +56,27 @@ void GdiplusDraws(CKelGraphics& surface, CKelBitmap& bitmap, kelfuzz::Reader& in
   DeleteDC(memory);
 }
 
-// A BMP whose pixel data would start far past the end of the file: the decoder grows its
-// header buffer to that offset with repeated reallocations, which takes seconds under ASan
-// and proves nothing about this library, so such inputs are left out of the corpus.
-bool PromisesFarMoreThanItHolds(const std::uint8_t* file, std::size_t size) {
-  if (size < 14 || file[0] != 'B' || file[1] != 'M') return false;
-  const std::uint32_t offset = file[10] | file[11] << 8 | file[12] << 16 | std::uint32_t{file[13]} << 24;
-  return offset > size + (std::size_t{1} << 20);
+// A BMP whose info header would end past the end of the file: the library refuses it before
+// the decoder sees it, but the size probe below would hand it to the decoder, which first
+// grows its header buffer to that size (seconds under ASan for a few hundred megabytes).
+bool InfoHeaderEndsPastTheFile(const std::uint8_t* file, std::size_t size) {
+  if (size < 18 || file[0] != 'B' || file[1] != 'M') return false;
+  const std::uint32_t infoSize = file[14] | file[15] << 8 | file[16] << 16 | std::uint32_t{file[17]} << 24;
+  return std::uint64_t{14} + infoSize > size;
 }
 
-// Decoding costs about a third of a second per megapixel under ASan, and a hundred bytes of GIF
-// can promise tens of megapixels: correct, but seconds per input. A file whose header promises
-// more than 2 Mpx is left out of the corpus, unless it promises more than the library takes at
-// all (64 Mpx, or a side over 32767), which the library refuses before decoding: that refusal
-// stays fuzzed and costs nothing.
+// Under ASan a picture costs about a second per megapixel here (decoding, then each GDI+ draw
+// converting the whole picture), and a hundred bytes of GIF can promise tens of megapixels:
+// correct, but seconds per input. A file whose header promises more than half a megapixel is
+// left out of the corpus, unless it promises more than the library takes at all (64 Mpx, or a
+// side over 32767), which the library refuses before decoding: that refusal stays fuzzed and
+// costs nothing.
 bool PromisesALargePicture(const char* path) {
   int width = 0, height = 0;
   if (gdk_pixbuf_get_file_info(path, &width, &height) == nullptr) return false;
   const long long pixels = static_cast<long long>(width) * height;
   const bool refusedUnread = width > 32767 || height > 32767 || pixels > (1LL << 26);
-  return pixels > (1LL << 21) && !refusedUnread;
+  return pixels > (1LL << 19) && !refusedUnread;
 }
 
 }  // namespace
@@ -97,10 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)started;
 
   const std::size_t control = std::min(size, kControlBytes);
-  if (PromisesFarMoreThanItHolds(data + control, size - control)) return -1;
   kelfuzz::Reader in(data, control);
   file.Write(data + control, size - control);
-  if (PromisesALargePicture(file.Path())) return -1;
+  if (!InfoHeaderEndsPastTheFile(data + control, size - control) && PromisesALargePicture(file.Path())) return -1;
 
   CKelBitmap bitmap;
   const std::uint8_t keyed = in.Byte();

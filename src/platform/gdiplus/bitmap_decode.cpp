@@ -6,6 +6,7 @@
 #include <kelimage/platform/gdiplus.h>
 #include <kelimage/platform/keldiag.h>
 
+#include "header_sanity_p.h"
 #include "picture_formats_p.h"
 #include "kel/log_p.h"
 #include "wide_text_p.h"
@@ -112,6 +113,7 @@ Status Bitmap::Decode(const WCHAR* filename) {
   const std::string path = kelplat::WideToUtf8(filename);
   // The platform answers a missing file with InvalidParameter, not FileNotFound.
   if (!IsRegularFile(path)) return InvalidParameter;
+  if (const Status sane = kelplat::CheckHeaderSanity(path, kLargestPixelCount); sane != Ok) return sane;
   if (const Status header = CheckHeader(path); header != Ok) return header;
   GError* error = nullptr;
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
