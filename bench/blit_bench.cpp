@@ -18,6 +18,7 @@
 
 #include "bench_summary.h"
 #include "bench_summary_reporter.h"
+#include "memcpy_clock.h"
 #include "image/blit_clip_p.h"
 #include "image/blit_rows_p.h"
 
@@ -90,22 +91,8 @@ void BM_Memcpy(benchmark::State& state) {
   SetCounters(state);
 }
 
-// Mean seconds of one memcpy of the surface's bytes (into a buffer of its own, from the same
-// source as BM_Memcpy), repeated for at least a tenth of a second.
-double MemcpySeconds() {
-  static Bytes target(kStride * kHeight, 0);
-  const Bytes& source = PicturesFor(Content::Random).rgb;
-  const auto start = std::chrono::steady_clock::now();
-  double elapsed = 0;
-  int copies = 0;
-  do {
-    std::memcpy(target.data(), source.data(), target.size());
-    benchmark::ClobberMemory();
-    ++copies;
-    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  } while (elapsed < 0.1);
-  return elapsed / copies;
-}
+// Mean seconds of one memcpy of the surface's bytes.
+double MemcpySeconds() { return kelbench::MemcpySeconds(Surface().size()); }
 
 // kind: 0 copy, 1 key, 2 constant alpha, 3 constant alpha + key, 4 per-pixel alpha, 5 per-pixel x constant,
 // 6 and 7 constant alpha without and with key at alpha 100. Alpha 128 is the cheapest mix (a halving

@@ -1,6 +1,6 @@
-// Presentation: whole scene frames painted into a real window, against one memcpy of the
-// window's pixel bytes in the same run. DrawDC copies each dirty rectangle as the block from
-// (0, 0) to its far corner, so a sprite in the bottom-right corner makes every frame copy the
+// Presentation: whole scene frames painted into a real window, against memcpys of the
+// window's pixel bytes timed just before and after the frames (counter memcpys). DrawDC copies
+// each dirty rectangle as the block from (0, 0) to its far corner, so a sprite in the bottom-right corner makes every frame copy the
 // whole window; what the screen gets should still follow what changed.
 //   present/corner/<where>/<path>   one 32 x 32 sprite moving in a corner of 1920 x 1080 over a
 //                                   full-window picture; needs a display (xvfb-run), else skipped
@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -23,11 +24,14 @@
 
 #include "bench_summary.h"
 #include "bench_summary_reporter.h"
+#include "memcpy_clock.h"
 #include "window/window_present_p.h"
 
 namespace {
 
 constexpr int kSide = 32;
+// The pixel bytes of a 1920 x 1080 window: its stride times its height.
+constexpr std::size_t kWindowBytes = std::size_t{1920 * 3} * 1080;
 
 // An uncompressed 32-bit TGA: a soft ball when `ball`, else an opaque gradient.
 std::string WriteTga(const char* name, int width, int height, bool ball) {
@@ -129,21 +133,18 @@ void BM_PresentCorner(benchmark::State& state, bool bottomRight, bool plain) {
   std::int64_t frame = 0;
   const int base = bottomRight ? kWidth - 2 * kSide : 0;
   const int baseY = bottomRight ? kHeight - 2 * kSide : 0;
+  const double copyBefore = kelbench::MemcpySeconds(kWindowBytes);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     wnd.Place(0, base + Wobble(frame), baseY + Wobble(frame + 16) / 2);
     wnd.Frame();
     ++frame;
   }
+  const double frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                              static_cast<double>(state.iterations());
+  // Frame time in memcpys of the window's bytes, timed just before and just after the frames.
+  state.counters["memcpys"] = frameSeconds / ((copyBefore + kelbench::MemcpySeconds(kWindowBytes)) / 2);
   wnd.DestroyWindow();
-}
-
-void BM_PresentMemcpy(benchmark::State& state) {
-  const std::size_t bytes = static_cast<std::size_t>(1920 * 3) * 1080;  // the window's stride x height
-  std::vector<std::uint8_t> from(bytes, 1), to(bytes, 2);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-  }
 }
 
 // Four sprites bouncing over the window, as in the demo.
@@ -206,7 +207,6 @@ void BM_PresentEverythingChanges(benchmark::State& state, bool plain) {
   for (HDC dc : memory) DeleteDC(dc);
 }
 
-BENCHMARK(BM_PresentMemcpy)->Name("present/memcpy");
 BENCHMARK_CAPTURE(BM_PresentEverythingChanges, fast, false)->Name("present/everythingChanges/fast");
 BENCHMARK_CAPTURE(BM_PresentEverythingChanges, plain, true)->Name("present/everythingChanges/plain");
 BENCHMARK_CAPTURE(BM_PresentCorner, bottomRight_fast, true, false)->Name("present/corner/bottomRight/fast");
@@ -218,21 +218,20 @@ BENCHMARK_CAPTURE(BM_PresentFourSprites, plain, true)->Name("present/fourSprites
 
 const kelbench::SummaryRows kPresentRows{
     {"presentation (frame time / memcpy of the window's bytes)", "32 x 32 sprite, bottom-right corner of 1920 x 1080",
-     "present/corner/bottomRight/fast", "present/memcpy", kelbench::Goal::AtMost, 2.0},
+     "present/corner/bottomRight/fast", nullptr, kelbench::Goal::AtMost, 2.0, "memcpys"},
     {"presentation (frame time / memcpy of the window's bytes)", "32 x 32 sprite, top-left corner of 1920 x 1080",
-     "present/corner/topLeft/fast", "present/memcpy", kelbench::Goal::AtMost, 2.0},
+     "present/corner/topLeft/fast", nullptr, kelbench::Goal::AtMost, 2.0, "memcpys"},
     {"presentation (frame time / memcpy of the window's bytes)", "four sprites: share of the window converted",
      "present/fourSprites/fast", nullptr, kelbench::Goal::AtMost, 0.05, "converted_share"},
 };
 
 // The same frames with every block converted as drawn, for comparison.
 void PrintPresentNotes(const kelbench::Measurements& measured) {
-  auto memcpyRun = measured.find("present/memcpy");
   auto plain = measured.find("present/corner/bottomRight/plain");
   auto plainFour = measured.find("present/fourSprites/plain");
-  if (memcpyRun != measured.end() && plain != measured.end() && memcpyRun->second.seconds > 0) {
+  if (plain != measured.end() && plain->second.counters.count("memcpys") != 0) {
     std::printf("\npresentation converting every block as drawn: bottom-right frame %.1f memcpys",
-                plain->second.seconds / memcpyRun->second.seconds);
+                plain->second.counters.at("memcpys"));
     if (plainFour != measured.end() && plainFour->second.counters.count("converted_share") != 0) {
       std::printf(", four sprites convert %.3f of the window", plainFour->second.counters.at("converted_share"));
     }
