@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <iterator>
 
 #include "geometry/rect_edges_p.h"
@@ -123,9 +124,10 @@ void ZangAccess::AddPlacement(CKelZang& list, CKelRect& now, CKelRect& before) {
     list.AddRect(before);
     return;
   }
-  CKelRect box;
-  AssignEdges(box, {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                    std::max(a.bottom, b.bottom)});
+  // Both lie within the narrow range, so their box's edges and extents fit in 32 bits.
+  const std::int64_t left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+  CKelRect box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::max(a.right, b.right) - left),
+               static_cast<int>(std::max(a.bottom, b.bottom) - top));
   list.AddTo(index, box);
 }
 
