@@ -38,6 +38,11 @@ inline bool Meet(const Edges& a, const Edges& b) {
 
 inline bool Upright(const Gdiplus::Rect& r) { return r.Width >= 0 && r.Height >= 0; }
 
+// The smallest closed rectangle that holds both.
+inline Edges Hull(const Edges& a, const Edges& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
 // Edges of an axis [low, high] as a 32-bit start and extent. When the span exceeds INT_MAX
 // (two rectangles far apart on both sides of the origin), the kept window of INT_MAX units
 // is the one that reaches furthest into the non-negative coordinates, where the back

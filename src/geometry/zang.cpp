@@ -11,9 +11,7 @@
 // the merge cases are not the meeting test.
 #include <kelimage/CKelZang.h>
 
-#include <algorithm>
 #include <cassert>
-#include <cstdint>
 #include <iterator>
 
 #include "geometry/rect_edges_p.h"
@@ -125,9 +123,9 @@ void ZangAccess::AddPlacement(CKelZang& list, CKelRect& now, CKelRect& before) {
     return;
   }
   // Both lie within the narrow range, so their box's edges and extents fit in 32 bits.
-  const std::int64_t left = std::min(a.left, b.left), top = std::min(a.top, b.top);
-  CKelRect box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::max(a.right, b.right) - left),
-               static_cast<int>(std::max(a.bottom, b.bottom) - top));
+  const Edges hull = Hull(a, b);
+  CKelRect box(static_cast<int>(hull.left), static_cast<int>(hull.top), static_cast<int>(hull.right - hull.left),
+               static_cast<int>(hull.bottom - hull.top));
   list.AddTo(index, box);
 }
 

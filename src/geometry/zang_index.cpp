@@ -39,11 +39,6 @@ void RemoveValue(std::vector<T>& v, T value) {
   v.pop_back();
 }
 
-Edges Hull(const Edges& a, const Edges& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
 // LiteralMerge for rectangles of non-negative extents, with the meeting test first: for such
 // rectangles the merge cases apply exactly when the two meet, and every growing case yields
 // their bounding box.
@@ -176,7 +171,7 @@ std::uint32_t ZangIndex::NewSlot(RectList::iterator node, std::uint64_t order) {
 void ZangIndex::File(std::uint32_t s) {
   Slot& slot = slots_[s];
   const CellRange range = RangeOf(slot.edges);
-  slot.loose = range.Count() > kMaxCellsPerEntry;
+  slot.loose = KeptLoose(range);
   if (slot.loose) {
     loose_.push_back(s);
     return;
@@ -222,7 +217,7 @@ void ZangIndex::DropFiling(std::uint32_t s, std::int64_t x, std::int64_t y) {
 void ZangIndex::FileOver(std::uint32_t g, std::uint32_t taken, const CellRange& old) {
   Slot& slot = slots_[g];
   const CellRange range = RangeOf(slot.edges);
-  slot.loose = range.Count() > kMaxCellsPerEntry;
+  slot.loose = KeptLoose(range);
   if (slot.loose) {
     Unfile(taken);
     loose_.push_back(g);
@@ -453,7 +448,7 @@ bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
   if (!disjoint_) return false;
   const Edges r = EdgesOf(rect);
   const CellRange range = RangeOf(r);
-  if (range.Count() > kMaxCellsPerEntry) return false;
+  if (KeptLoose(range)) return false;
   std::uint32_t met = kNoSlot;
   for (std::uint32_t s : loose_) {
     if (!Meet(r, slots_[s].edges)) continue;
@@ -499,7 +494,7 @@ bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
   list.splice(list.end(), list, slot.node);
   *slot.node = grown;
   const CellRange old = RangeOf(e);
-  if (slot.loose || RangeOf(box).Count() > kMaxCellsPerEntry) {
+  if (slot.loose || KeptLoose(RangeOf(box))) {
     Unfile(met);
     slot.edges = box;
     slot.order = nextOrder_++;
@@ -663,8 +658,8 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
 // entries left is then cheaper.
 bool ZangIndex::RefilingIsCheaper(std::uint32_t g, std::int64_t unfiledCells) const {
   if (unfiledCells < kMaxCellsPerEntry) return false;
-  std::int64_t left = RangeOf(slots_[g].edges).Count();
-  if (left > kMaxCellsPerEntry) left = 0;  // g will be loose
+  const CellRange grown = RangeOf(slots_[g].edges);
+  std::int64_t left = KeptLoose(grown) ? 0 : grown.Count();
   for (std::uint32_t s : liveSlots_) {
     if (s != g && !slots_[s].loose) left += RangeOf(slots_[s].edges).Count();
   }

@@ -160,6 +160,8 @@ class ZangIndex {
   using Candidate = std::pair<std::uint64_t, std::uint32_t>;  // order, slot
 
   static CellRange RangeOf(const Edges& e);
+  // An entry over more cells than this is kept in the loose list, not in its cells.
+  static bool KeptLoose(const CellRange& range) { return range.Count() > kMaxCellsPerEntry; }
   static int StripsAround(const Edges& outer, const Edges& inner, CellRange ranges[4], std::int64_t& cells);
   static std::uint64_t KeyOf(std::int64_t cx, std::int64_t cy);
 
@@ -203,7 +205,7 @@ class ZangIndex {
   std::vector<std::uint32_t> stamps_;  // by slot: the query or pass that last gathered it
   CellTable<Filed> cells_;
   std::vector<std::uint32_t> loose_;
-  std::vector<Candidate> candidates_;  // gathered entries meeting reach_: a min-heap by order
+  std::vector<Candidate> candidates_;  // gathered entries meeting reach_: a min-heap by order (a stack in any order)
   std::vector<std::uint32_t> near_;    // gathered entries not meeting reach_ (yet)
   std::vector<std::uint32_t> passed_;  // gathered entries the walk of this pass has passed
   std::vector<std::uint32_t> unfiled_;  // entries a growth took in, retired but still filed
