@@ -147,6 +147,12 @@ void ForceScenePath(ScenePath path) { ChosenPath() = path; }
 // When the list is the surface's own, position i holds drawn row i (for i within the table) and
 // every sprite is seated, so the walk reads no sprite's record. Otherwise rows are looked up by
 // pointer, every kept sprite is seated, and seated sprites the walk does not meet are forgotten.
+void ReportPlacement(CKelZang& zang, CKelSprite& sprite) {
+  CKelRect now = *sprite.GetNewRect();
+  CKelRect before = *sprite.GetOldRect();
+  ZangAccess::AddPlacement(zang, now, before);
+}
+
 void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::vector<std::uint32_t>& rows,
                       SceneEntries* entries, std::vector<KelDrawnLook>* looks) {
   for (const CKelRect& area : book.gone) Report(zang, area);
@@ -180,9 +186,7 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
       row = static_cast<std::uint32_t>(i);
     }
     if (KelSpriteRecord::Update(*sprite) == 0) {
-      CKelRect now = *sprite->GetNewRect();
-      CKelRect before = *sprite->GetOldRect();
-      ZangAccess::AddPlacement(zang, now, before);
+      ReportPlacement(zang, *sprite);
       ReportDrawn(zang, book, row);
       KelSpriteRecord::Unseat(sprite, book);
       continue;

@@ -124,6 +124,10 @@ void MarkChangedEntries(const SpriteList& list, CKelZang& zang, SceneBook& book,
                         SceneEntries& entries, const std::vector<KelDrawnLook>& looks,
                         bool rowsRising, std::vector<unsigned char>& marks);
 
+// Reports a sprite's newRect and then its oldRect to the dirty list, as the list would take
+// them one after the other (in one step where that gives the same list).
+void ReportPlacement(CKelZang& zang, CKelSprite& sprite);
+
 // Marks whole-only sprites (text, pen, brush, colour) with Zang 0 whose paint area meets the
 // dirty region: each gets Zang 1 and its area joins the region, which may bring in further
 // sprites. The sprites are marked, and their areas added, in the order of the plain form that

@@ -10,7 +10,6 @@
 #include <kelimage/CKelGraphics.h>
 #include <kelimage/CKelSprite.h>
 
-#include "geometry/zang_placement_p.h"
 #include "sprite/scene_book_p.h"
 #include "surface/diagnostics_p.h"
 
@@ -20,13 +19,6 @@ const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 
 // One pixel further, saturating at INT_MAX rather than overflowing.
 int NextPixel(int v) { return v == INT_MAX ? v : v + 1; }
-
-// Reports newRect and then oldRect, as the list would take them one after the other.
-void ReportPlacement(CKelZang& zangList, CKelSprite* sprite) {
-  CKelRect now = *sprite->GetNewRect();
-  CKelRect before = *sprite->GetOldRect();
-  kel::ZangAccess::AddPlacement(zangList, now, before);
-}
 
 // Where the list holds `sprite`, or list.size(). Every answer is read off the list itself: first
 // at the place after the sprite found last (hosts add their sprites in about the order of the
@@ -54,7 +46,7 @@ void CKelGraphics::AddSprite(CKelSprite* sprite) {
   if (sprite == nullptr) return;
   kel::SceneBook& book = scene.Book();
   const bool reports = sprite->IsZang() != 0;
-  if (reports) ReportPlacement(zangList, sprite);
+  if (reports) kel::ReportPlacement(zangList, *sprite);
   // Edges in 64 bits: x + width cannot overflow.
   const CKelRect& r = *sprite->GetNewRect();
   if (static_cast<std::int64_t>(r.X) + r.Width < 0 || r.X >= width) return;
@@ -76,7 +68,7 @@ void CKelGraphics::AddSprite(CKelSprite* sprite) {
   book.shadow.push_back(sprite);
   book.cursor = spriteList.size();
   KelSpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(spriteList.size() - 1);
-  ReportPlacement(zangList, sprite);
+  kel::ReportPlacement(zangList, *sprite);
   book.NoteReported(spriteList.size() - 1, sprite, *sprite->GetNewRect(), *sprite->GetOldRect());
 }
 
