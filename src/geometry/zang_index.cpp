@@ -12,6 +12,7 @@
 #include "geometry/zang_index_p.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace kel {
@@ -59,7 +60,22 @@ bool SameEdges(const Edges& a, const Edges& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+std::atomic<std::size_t> forcedScanLimit{~std::size_t{0}};
+
 }  // namespace
+
+std::size_t ZangIndex::ScanLimit() {
+  const std::size_t forced = forcedScanLimit.load(std::memory_order_relaxed);
+  if (forced != ~std::size_t{0}) return forced;
+  // About where reading every entry costs one look-up of the cells of a sprite-sized rectangle.
+  static const std::size_t limit = ActiveMeetScan() == MeetScanAvx512   ? 768
+                                   : ActiveMeetScan() == MeetScanAvx2   ? 384
+                                   : ActiveMeetScan() == MeetScanSse2   ? 192
+                                                                        : 64;
+  return limit;
+}
+
+void ZangIndex::ForceScanLimit(std::size_t limit) { forcedScanLimit.store(limit, std::memory_order_relaxed); }
 
 ZangIndex::CellRange ZangIndex::RangeOf(const Edges& e) {
   return {e.left >> kCellShift, e.top >> kCellShift, e.right >> kCellShift, e.bottom >> kCellShift};
@@ -89,6 +105,7 @@ void ZangIndex::Clear() {
     std::vector<std::uint32_t>().swap(near_);
     std::vector<std::uint32_t>().swap(passed_);
     std::vector<std::uint32_t>().swap(unfiled_);
+    columns_.Release();
   }
   const std::size_t used = cells_.EmptyAll();
   if (cells_.CellCount() > 2 * used + kKeptCells) cells_.Release();
@@ -96,7 +113,9 @@ void ZangIndex::Clear() {
   stamps_.clear();
   freeSlots_.clear();
   liveSlots_.clear();
+  columns_.Clear();
   loose_.clear();
+  filed_ = false;
   candidates_.clear();
   live_ = 0;
   nextOrder_ = 1;
@@ -111,7 +130,9 @@ void ZangIndex::Rebuild(RectList& list) {
   Clear();
   usable_ = std::all_of(list.begin(), list.end(), [](const CKelRect& r) { return Upright(r); });
   if (usable_) {
-    for (auto it = list.begin(); it != list.end(); ++it) File(NewSlot(it, nextOrder_++));
+    columns_.Reserve(list.size());
+    for (auto it = list.begin(); it != list.end(); ++it) NewSlot(it, nextOrder_++);
+    if (live_ >= ScanLimit()) FileAll();
     disjoint_ = CheckDisjoint();
   }
   Seal(list);
@@ -120,6 +141,15 @@ void ZangIndex::Rebuild(RectList& list) {
 // A list the host wrote itself may hold entries that meet; growth then reads every cell the
 // growing entry newly covers, as nothing may be assumed about what lies inside an entry.
 bool ZangIndex::CheckDisjoint() {
+  if (!filed_) {
+    for (std::uint32_t s : liveSlots_) {
+      for (std::uint32_t pos : columns_.FindMeeting(slots_[s].edges)) {
+        const std::uint32_t t = liveSlots_[pos];
+        if (t != s && Meet(slots_[s].edges, slots_[t].edges)) return false;
+      }
+    }
+    return true;
+  }
   if (loose_.size() > kMaxLooseChecked) return false;
   for (std::uint32_t s : liveSlots_) {
     const Slot& slot = slots_[s];
@@ -160,6 +190,7 @@ std::uint32_t ZangIndex::NewSlot(RectList::iterator node, std::uint64_t order) {
   slot.order = order;
   slot.livePos = static_cast<std::uint32_t>(liveSlots_.size());
   liveSlots_.push_back(s);  // room was made before the list changed
+  columns_.PushBack(slot.edges);
   stamps_[s] = 0;
   slot.loose = false;
   slot.live = true;
@@ -169,6 +200,7 @@ std::uint32_t ZangIndex::NewSlot(RectList::iterator node, std::uint64_t order) {
 }
 
 void ZangIndex::File(std::uint32_t s) {
+  if (!filed_) return;
   Slot& slot = slots_[s];
   const CellRange range = RangeOf(slot.edges);
   slot.loose = KeptLoose(range);
@@ -184,6 +216,7 @@ void ZangIndex::File(std::uint32_t s) {
 }
 
 void ZangIndex::Unfile(std::uint32_t s) {
+  if (!filed_) return;
   const Slot& slot = slots_[s];
   if (slot.loose) {
     RemoveValue(loose_, s);
@@ -215,6 +248,7 @@ void ZangIndex::DropFiling(std::uint32_t s, std::int64_t x, std::int64_t y) {
 // adding the other; only the cells g alone covers get a new filing.
 // `old` is the cell range taken was filed under (taken may be g itself, refiled as it grows).
 void ZangIndex::FileOver(std::uint32_t g, std::uint32_t taken, const CellRange& old) {
+  if (!filed_) return;
   Slot& slot = slots_[g];
   const CellRange range = RangeOf(slot.edges);
   slot.loose = KeptLoose(range);
@@ -250,6 +284,7 @@ void ZangIndex::Release(std::uint32_t s) {
 void ZangIndex::Retire(std::uint32_t s) {
   const std::uint32_t moved = liveSlots_.back();
   liveSlots_[slots_[s].livePos] = moved;
+  columns_.RemoveSwappingLast(slots_[s].livePos);
   slots_[moved].livePos = slots_[s].livePos;
   liveSlots_.pop_back();
   slots_[s].live = false;
@@ -315,6 +350,24 @@ void ZangIndex::Recheck(std::uint64_t after) {
     }
   }
   near_.resize(kept);
+  // Read whole, entries that met nothing before were never gathered: look for them anew.
+  if (!filed_) ScanGather(after);
+}
+
+void ZangIndex::ScanGather(std::uint64_t after) {
+  for (std::uint32_t pos : columns_.FindMeeting(reach_)) Gather(liveSlots_[pos], after);
+}
+
+void ZangIndex::FileAll() {
+  filed_ = true;
+  for (std::uint32_t s : liveSlots_) File(s);
+}
+
+void ZangIndex::UnfileAll() {
+  cells_.EmptyAll();
+  loose_.clear();
+  for (std::uint32_t s : liveSlots_) slots_[s].loose = false;
+  filed_ = false;
 }
 
 void ZangIndex::GatherRange(const CellRange& range, const CellRange* skip, std::uint64_t after) {
@@ -329,6 +382,10 @@ void ZangIndex::GatherRange(const CellRange& range, const CellRange* skip, std::
 }
 
 void ZangIndex::GatherAll(std::uint64_t after) {
+  if (!filed_) {
+    ScanGather(after);
+    return;
+  }
   for (std::uint32_t s : liveSlots_) Gather(s, after);
 }
 
@@ -375,6 +432,16 @@ int ZangIndex::HoldsFiled(const CKelRect& rect) {
   // An entry that holds rect holds its top-left corner, so it is filed in that corner's cell.
   const Edges r = EdgesOf(rect);
   if (hint_ != kNoSlot && slots_[hint_].live && Within(r, slots_[hint_].edges) && Within(r, Current(hint_))) return 1;
+  if (!filed_) {
+    for (std::uint32_t pos : columns_.FindMeeting(r)) {
+      const std::uint32_t s = liveSlots_[pos];
+      if (Within(r, slots_[s].edges) && Within(r, Current(s))) {
+        hint_ = s;
+        return 1;
+      }
+    }
+    return 0;
+  }
   for (std::uint32_t s : loose_) {
     if (Within(r, slots_[s].edges) && Within(r, Current(s))) {
       hint_ = s;
@@ -395,14 +462,18 @@ int ZangIndex::HoldsFiled(const CKelRect& rect) {
 RectList::iterator ZangIndex::FirstMeeting(RectList& list, const CKelRect& rect) {
   const Edges r = EdgesOf(rect);
   const CellRange range = RangeOf(r);
-  if (range.Count() > kMaxCellsPerQuery) return LiteralFirstMeeting(list, rect);
+  if (filed_ && range.Count() > kMaxCellsPerQuery) return LiteralFirstMeeting(list, rect);
   NextStamp();
   candidates_.clear();
   near_.clear();
   passed_.clear();
   reach_ = r;
-  GatherRange(range, nullptr, 0);
-  for (std::uint32_t s : loose_) Gather(s, 0);
+  if (filed_) {
+    GatherRange(range, nullptr, 0);
+    for (std::uint32_t s : loose_) Gather(s, 0);
+  } else {
+    ScanGather(0);
+  }
   std::sort(candidates_.begin(), candidates_.end());
   for (const Candidate& c : candidates_) {
     if (Meet(r, Current(c.second))) return slots_[c.second].node;
@@ -414,6 +485,13 @@ RectList::iterator ZangIndex::FirstMeeting(RectList& list, const CKelRect& rect)
 // a point in box outside beside's box (entries do not meet one another): in one of the four
 // strips of box around it.
 bool ZangIndex::MeetsBeside(const Edges& box, std::uint32_t beside) {
+  if (!filed_) {
+    for (std::uint32_t pos : columns_.FindMeeting(box)) {
+      const std::uint32_t s = liveSlots_[pos];
+      if (s != beside && Meet(box, slots_[s].edges)) return true;
+    }
+    return false;
+  }
   CellRange ranges[4];
   std::int64_t cells = 0;
   const int count = StripsAround(box, slots_[beside].edges, ranges, cells);
@@ -448,14 +526,22 @@ bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
   if (!disjoint_) return false;
   const Edges r = EdgesOf(rect);
   const CellRange range = RangeOf(r);
-  if (KeptLoose(range)) return false;
+  if (filed_ && KeptLoose(range)) return false;
   std::uint32_t met = kNoSlot;
+  if (!filed_) {
+    for (std::uint32_t pos : columns_.FindMeeting(r)) {
+      const std::uint32_t s = liveSlots_[pos];
+      if (!Meet(r, slots_[s].edges)) continue;
+      if (met != kNoSlot) return false;
+      met = s;
+    }
+  }
   for (std::uint32_t s : loose_) {
     if (!Meet(r, slots_[s].edges)) continue;
     if (met != kNoSlot) return false;
     met = s;
   }
-  for (std::int64_t y = range.y0; y <= range.y1; ++y) {
+  for (std::int64_t y = range.y0; filed_ && y <= range.y1; ++y) {
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
       const std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
       if (cell == nullptr) continue;
@@ -470,6 +556,7 @@ bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
     Room(slots_, slots_.size() + 1);
     Room(stamps_, slots_.size() + 1);
     Room(liveSlots_, live_ + 1);
+    columns_.Reserve(live_ + 1);
     inStep_ = false;
     if (spare_.empty()) {
       list.push_back(rect);
@@ -494,14 +581,14 @@ bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
   list.splice(list.end(), list, slot.node);
   *slot.node = grown;
   const CellRange old = RangeOf(e);
-  if (slot.loose || KeptLoose(RangeOf(box))) {
-    Unfile(met);
-    slot.edges = box;
-    slot.order = nextOrder_++;
+  const bool refile = slot.loose || KeptLoose(RangeOf(box));
+  if (refile) Unfile(met);
+  slot.edges = box;
+  slot.order = nextOrder_++;
+  columns_.Set(slot.livePos, box);
+  if (refile) {
     File(met);
   } else {
-    slot.edges = box;
-    slot.order = nextOrder_++;
     FileOver(met, met, old);
   }
   hint_ = met;
@@ -510,6 +597,10 @@ bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
 
 void ZangIndex::Add(RectList& list, const CKelRect& rect) {
   wide_ = wide_ || !Narrow(EdgesOf(rect));
+  if (!filed_ && live_ >= ScanLimit()) {
+    inStep_ = false;  // rebuilt from the list, should filing fail part way
+    FileAll();
+  }
   if (AddAlone(list, rect)) return;
   // Everything a merge may need is allocated before the list changes, so that a failed
   // allocation leaves the list as it was.
@@ -521,6 +612,7 @@ void ZangIndex::Add(RectList& list, const CKelRect& rect) {
   Room(near_, live_ + 1);
   Room(passed_, live_ + 1);
   Room(unfiled_, live_ + 1);
+  columns_.Reserve(live_ + 1);
   inStep_ = false;
   if (spare_.empty()) {
     list.push_back(rect);
@@ -575,7 +667,7 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
   std::uint32_t taken = kNoSlot;
   std::int64_t unfiledCells = 0;  // the cells of the entries in unfiled_
   CellRange covered = RangeOf(reach_);
-  bool everything = covered.Count() > kMaxCellsPerQuery || ReadEveryEntry(covered.Count());
+  bool everything = !filed_ || covered.Count() > kMaxCellsPerQuery || ReadEveryEntry(covered.Count());
   if (everything) {
     GatherAll(0);
   } else {
@@ -596,7 +688,9 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
         continue;
       }
       spare_.splice(spare_.end(), list, slots_[next.second].node);
-      if (taken == kNoSlot && !slots_[next.second].loose) {
+      if (!filed_) {
+        Retire(next.second);
+      } else if (taken == kNoSlot && !slots_[next.second].loose) {
         Retire(next.second);
         taken = next.second;
       } else if (anyOrder_ && !slots_[next.second].loose) {
@@ -639,7 +733,12 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
     Recheck(0);
   }
   slots_[g].edges = EdgesOf(grower);
-  if (!unfiled_.empty() && RefilingIsCheaper(g, unfiledCells)) {
+  columns_.Set(slots_[g].livePos, slots_[g].edges);
+  if (!filed_) {
+    // nothing is filed: queries read every entry
+  } else if (live_ < ScanLimit() / 4) {
+    UnfileAll();
+  } else if (!unfiled_.empty() && RefilingIsCheaper(g, unfiledCells)) {
     RefileAll(g);
   } else {
     for (std::uint32_t s : unfiled_) Unfile(s);
@@ -675,7 +774,9 @@ void ZangIndex::RefileAll(std::uint32_t g) {
 }
 
 bool ZangIndex::Matches(const RectList& list) const {
-  if (!inStep_ || !usable_ || live_ != list.size() || liveSlots_.size() != live_) return false;
+  if (!inStep_ || !usable_ || live_ != list.size() || liveSlots_.size() != live_ || columns_.Size() != live_) {
+    return false;
+  }
   for (std::size_t i = 0; i < liveSlots_.size(); ++i) {
     const Slot& slot = slots_[liveSlots_[i]];
     if (!slot.live || slot.livePos != i) return false;
@@ -688,9 +789,12 @@ bool ZangIndex::Matches(const RectList& list) const {
   auto entry = list.begin();
   for (const Slot* slot : live) {
     if (&*slot->node != &*entry || !SameEdges(slot->edges, EdgesOf(*entry))) return false;
+    if (!columns_.Holds(slot->livePos, slot->edges)) return false;
     const std::uint32_t s = static_cast<std::uint32_t>(slot - slots_.data());
     const CellRange range = RangeOf(slot->edges);
-    if (slot->loose) {
+    if (!filed_) {
+      if (slot->loose) return false;
+    } else if (slot->loose) {
       if (std::count(loose_.begin(), loose_.end(), s) != 1) return false;
     } else {
       for (std::int64_t y = range.y0; y <= range.y1; ++y) {
@@ -709,6 +813,7 @@ bool ZangIndex::Matches(const RectList& list) const {
   // Nothing else is filed: no released slot lingers in a cell or among the loose entries.
   std::size_t filedInCells = 0, filedLoose = 0, cellSlots = 0;
   for (const Slot* slot : live) {
+    if (!filed_) continue;
     if (slot->loose) {
       ++filedLoose;
     } else {

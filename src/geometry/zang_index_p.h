@@ -26,6 +26,12 @@
 // Containment: Holds first tries the entry that last held or grew, which in a frame of many
 // moving sprites is mostly the one large entry that already covers the new rectangle.
 //
+// Short lists: below ScanLimit() entries nothing is filed in cells. Every query reads the
+// entries' edges, kept side by side in columns (rect_scan_p.h), many at a time: for the few
+// hundred entries of a frame where every sprite moves that costs less than keeping cells up to
+// date as entries grow and merge. A list that grows past the limit is filed in its cells; one
+// that shrinks well below it (a growth took in most of it, or it was cleared) is read whole again.
+//
 // List order: every entry carries an order number that grows along the list (entries only
 // ever join at the end), so "the next candidate in list order" is the smallest order number
 // above the walk's position.
@@ -43,6 +49,7 @@
 #include <vector>
 
 #include "geometry/cell_table_p.h"
+#include "geometry/rect_scan_p.h"
 #include "geometry/rect_edges_p.h"
 #include "geometry/zang_literal_p.h"
 
@@ -129,6 +136,11 @@ class ZangIndex {
   // Entries whose edges stay within this distance of the origin merge without narrowing.
   static constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 29;
 
+  // Below this many entries, queries read every entry (see above); the scan's width sets it.
+  static std::size_t ScanLimit();
+  // Tests: every index uses this limit instead (0 files every entry); ~0 restores the default.
+  static void ForceScanLimit(std::size_t limit);
+
  private:
   // An entry's value as last seen, compared field by field where the in-step test runs.
   struct Seen {
@@ -146,7 +158,7 @@ class ZangIndex {
     RectList::iterator node;
     Edges edges;  // the value the slot is filed under
     std::uint64_t order = 0;
-    std::uint32_t livePos = 0;  // where it stands in liveSlots_
+    std::uint32_t livePos = 0;  // where it stands in liveSlots_ (and columns_)
     bool loose = false;
     bool live = false;
   };
@@ -194,6 +206,12 @@ class ZangIndex {
   bool RefilingIsCheaper(std::uint32_t g, std::int64_t unfiledCells) const;
   void RefileAll(std::uint32_t g);
   int HoldsFiled(const CKelRect& rect);
+  // Gathers the live entries whose edges meet reach_ (the read-whole form of GatherAll).
+  void ScanGather(std::uint64_t after);
+  // The list grew past ScanLimit(): every live entry is filed in its cells.
+  void FileAll();
+  // Only a few entries are left: nothing stays filed, queries read every entry.
+  void UnfileAll();
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
@@ -204,6 +222,8 @@ class ZangIndex {
   std::vector<std::uint32_t> liveSlots_;  // every live slot, in no order
   std::vector<std::uint32_t> stamps_;  // by slot: the query or pass that last gathered it
   CellTable<Filed> cells_;
+  EdgeColumns columns_;  // the live entries' edges, at their places in liveSlots_
+  bool filed_ = false;   // entries are filed in cells_ and loose_; else queries read columns_
   std::vector<std::uint32_t> loose_;
   std::vector<Candidate> candidates_;  // gathered entries meeting reach_: a min-heap by order (a stack in any order)
   std::vector<std::uint32_t> near_;    // gathered entries not meeting reach_ (yet)

@@ -49,6 +49,18 @@ CKelRect RandomRect(std::mt19937& rng) {
   return CKelRect(pos(rng), pos(rng), size(rng), size(rng));
 }
 
+// Seeds take turns at the three ways the index reads a list: every entry filed in its cells
+// (limit 0), filed and read whole by turns as the list crosses a small limit, and short lists
+// read whole (the default limit).
+struct ScanLimitForSeed {
+  explicit ScanLimitForSeed(uint32_t seed) {
+    const std::size_t limits[3] = {0, 16, kDefault};
+    kel::ZangIndex::ForceScanLimit(limits[seed % 3]);
+  }
+  ~ScanLimitForSeed() { kel::ZangIndex::ForceScanLimit(kDefault); }
+  static constexpr std::size_t kDefault = ~std::size_t{0};
+};
+
 RectList::iterator At(RectList& list, std::size_t index) {
   return std::next(list.begin(), static_cast<std::ptrdiff_t>(index));
 }
@@ -87,6 +99,7 @@ void HostEdit(std::mt19937& rng, RectList& tested, RectList& plain) {
 
 // Replays one sequence; returns an empty string or what went wrong, with the step.
 std::string RunSequence(uint32_t seed) {
+  ScanLimitForSeed limit(seed);
   std::mt19937 rng(seed);
   CKelZang zang;
   RectList plain;
@@ -147,6 +160,7 @@ TEST(CKelZangIndex, LongSequencesGiveThePlainWalksList) {
 // entry it removed is filed nowhere.
 TEST(CKelZangIndex, StaysFiledExactlyAsTheListStands) {
   for (uint32_t seed = 0; seed < 60; ++seed) {
+    ScanLimitForSeed limit(seed);
     std::mt19937 rng(seed);
     kel::ZangIndex index;
     RectList list;
@@ -176,6 +190,7 @@ TEST(CKelZangIndex, StaysFiledExactlyAsTheListStands) {
 // inside an entry.
 TEST(CKelZangIndex, MovingSpriteFramesGiveThePlainWalksList) {
   keltest::RunSeededSequences(24, [](uint32_t seed) -> std::string {
+    ScanLimitForSeed limit(seed);
     std::mt19937 rng(seed);
     kel::ZangIndex index;
     RectList list;
@@ -213,6 +228,7 @@ TEST(CKelZangIndex, MovingSpriteFramesGiveThePlainWalksList) {
 // 32-bit range, over lists the index built and lists a host pushed entries into that meet.
 TEST(CKelZangIndex, PlacementsGiveTheListOfTwoAdds) {
   keltest::RunSeededSequences(200, [](uint32_t seed) -> std::string {
+    ScanLimitForSeed limit(seed);
     std::mt19937 rng(seed);
     CKelZang zang;
     RectList plain;

@@ -1,0 +1,120 @@
+// The rectangle scan: the plain loop, the choice of the fast one, and the columns it reads.
+#include "geometry/rect_scan_p.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "image/pixel_kernels_p.h"
+
+#ifndef KEL_HAVE_X86_SIMD
+#define KEL_HAVE_X86_SIMD 0
+#endif
+
+namespace kel {
+namespace {
+
+std::int32_t Clamp32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
+
+// Padding: a rectangle of negative extent at the far corner, which meets only a query that
+// spans the whole 32-bit range on both axes (FindMeeting drops it then).
+constexpr std::int32_t kPadLow = INT_MAX;
+constexpr std::int32_t kPadHigh = INT_MIN;
+
+std::size_t Blocks(std::size_t n) { return (n + kScanBlock - 1) / kScanBlock; }
+
+}  // namespace
+
+std::size_t MeetScanReference(const EdgeColumnsView& c, std::size_t blocks, const ScanQuery& q, std::uint32_t* out) {
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < blocks * kScanBlock; ++i) {
+    if (c.left[i] <= q.right && c.right[i] >= q.left && c.top[i] <= q.bottom && c.bottom[i] >= q.top) {
+      out[found++] = static_cast<std::uint32_t>(i);
+    }
+  }
+  return found;
+}
+
+MeetScanFn MeetScanForPath(int path) {
+  if (KernelsFor(static_cast<KernelPath>(path)) == nullptr) return nullptr;
+  switch (static_cast<KernelPath>(path)) {
+#if KEL_HAVE_X86_SIMD
+    case KernelPath::Sse2:
+    case KernelPath::Ssse3:
+      return MeetScanSse2;
+    case KernelPath::Avx2:
+      return MeetScanAvx2;
+    case KernelPath::Avx512:
+      return MeetScanAvx512;
+#endif
+    default:
+      return MeetScanReference;
+  }
+}
+
+MeetScanFn ActiveMeetScan() {
+  static const MeetScanFn chosen = [] {
+    for (int path = static_cast<int>(KernelPath::Avx512); path > 0; --path) {
+      if (KernelsFor(static_cast<KernelPath>(path)) == &ActiveKernels()) return MeetScanForPath(path);
+    }
+    return MeetScanReference;
+  }();
+  return chosen;
+}
+
+void EdgeColumns::Reserve(std::size_t n) {
+  const std::size_t padded = Blocks(n) * kScanBlock;
+  if (left_.size() >= padded) return;
+  const std::size_t grown = std::max(padded, 2 * left_.size());
+  found_.resize(grown);
+  left_.resize(grown, kPadLow);
+  top_.resize(grown, kPadLow);
+  right_.resize(grown, kPadHigh);
+  bottom_.resize(grown, kPadHigh);
+}
+
+void EdgeColumns::Set(std::size_t i, const Edges& e) {
+  left_[i] = Clamp32(e.left);
+  top_[i] = Clamp32(e.top);
+  right_[i] = Clamp32(e.right);
+  bottom_[i] = Clamp32(e.bottom);
+}
+
+void EdgeColumns::RemoveSwappingLast(std::size_t i) {
+  const std::size_t last = --size_;
+  left_[i] = left_[last];
+  top_[i] = top_[last];
+  right_[i] = right_[last];
+  bottom_[i] = bottom_[last];
+  left_[last] = top_[last] = kPadLow;
+  right_[last] = bottom_[last] = kPadHigh;
+}
+
+void EdgeColumns::Clear() {
+  std::fill(left_.begin(), left_.begin() + static_cast<std::ptrdiff_t>(size_), kPadLow);
+  std::fill(top_.begin(), top_.begin() + static_cast<std::ptrdiff_t>(size_), kPadLow);
+  std::fill(right_.begin(), right_.begin() + static_cast<std::ptrdiff_t>(size_), kPadHigh);
+  std::fill(bottom_.begin(), bottom_.begin() + static_cast<std::ptrdiff_t>(size_), kPadHigh);
+  size_ = 0;
+}
+
+void EdgeColumns::Release() {
+  for (std::vector<std::int32_t>* column : {&left_, &top_, &right_, &bottom_}) std::vector<std::int32_t>().swap(*column);
+  std::vector<std::uint32_t>().swap(found_);
+  size_ = 0;
+}
+
+bool EdgeColumns::Holds(std::size_t i, const Edges& e) const {
+  return i < size_ && left_[i] == Clamp32(e.left) && top_[i] == Clamp32(e.top) && right_[i] == Clamp32(e.right) &&
+         bottom_[i] == Clamp32(e.bottom);
+}
+
+EdgeColumns::Found EdgeColumns::FindMeeting(const Edges& q) {
+  if (size_ == 0) return {found_.data(), 0};
+  const ScanQuery query{Clamp32(q.left), Clamp32(q.top), Clamp32(q.right), Clamp32(q.bottom)};
+  std::size_t count =
+      scan_(EdgeColumnsView{left_.data(), top_.data(), right_.data(), bottom_.data()}, Blocks(size_), query, found_.data());
+  while (count > 0 && found_[count - 1] >= size_) --count;  // padding, for a query over everything
+  return {found_.data(), count};
+}
+
+}  // namespace kel
