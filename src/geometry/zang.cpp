@@ -57,10 +57,10 @@ void CKelZang::AddRect(CKelRect& rect) { AddTo(kel::Upright(rect) ? ReadyIndex()
 
 void CKelZang::AddTo(kel::ZangIndex* index, CKelRect& rect) {
   if (index != nullptr) {
-    if (index->Holds(rect)) {
+    if (index->HintHolds(rect)) {
       index->SealUnchanged();
     } else {
-      index->Add(rectList, rect);
+      index->Add(rectList, rect);  // nothing when an entry holds it
       index->Seal(rectList);
     }
   } else {

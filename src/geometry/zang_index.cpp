@@ -521,24 +521,26 @@ bool ZangIndex::MeetsBeside(const Edges& box, std::uint32_t beside) {
 // The passes of ExtendSlot, for the two outcomes they have most often, checked first: rect
 // meets no entry (it is listed as it is), or it meets exactly one entry E and their box meets
 // no other entry (E leaves, the box is listed at the end: here E's node and slot are moved
-// there). Returns false, with nothing changed, for anything else.
-bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
-  if (!disjoint_) return false;
+// there). Held: the one entry rect meets holds it (entries that do not meet one another cannot
+// hold a rectangle that meets two). Other, with nothing changed, for anything else.
+ZangIndex::AloneResult ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
+  constexpr AloneResult kOther = AloneResult::Other;
+  if (!disjoint_) return kOther;
   const Edges r = EdgesOf(rect);
   const CellRange range = RangeOf(r);
-  if (filed_ && KeptLoose(range)) return false;
+  if (filed_ && KeptLoose(range)) return kOther;
   std::uint32_t met = kNoSlot;
   if (!filed_) {
     for (std::uint32_t pos : columns_.FindMeeting(r)) {
       const std::uint32_t s = liveSlots_[pos];
       if (!Meet(r, slots_[s].edges)) continue;
-      if (met != kNoSlot) return false;
+      if (met != kNoSlot) return kOther;
       met = s;
     }
   }
   for (std::uint32_t s : loose_) {
     if (!Meet(r, slots_[s].edges)) continue;
-    if (met != kNoSlot) return false;
+    if (met != kNoSlot) return kOther;
     met = s;
   }
   for (std::int64_t y = range.y0; filed_ && y <= range.y1; ++y) {
@@ -547,7 +549,7 @@ bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
       if (cell == nullptr) continue;
       for (const Filed& f : *cell) {
         if (f.slot == met || !Meet(r, f.edges)) continue;
-        if (met != kNoSlot) return false;
+        if (met != kNoSlot) return kOther;
         met = f.slot;
       }
     }
@@ -567,16 +569,20 @@ bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
     const std::uint32_t s = NewSlot(std::prev(list.end()), nextOrder_++);
     File(s);
     hint_ = s;
-    return true;
+    return AloneResult::Added;
   }
   Slot& slot = slots_[met];
   const Edges e = slot.edges;
-  if (!SameEdges(Current(met), e) || Within(r, e)) return false;
+  if (!SameEdges(Current(met), e)) return kOther;
+  if (Within(r, e)) {
+    hint_ = met;
+    return AloneResult::Held;
+  }
   CKelRect grown = rect;
   MergeMeeting(grown, *slot.node);
   const Edges box = EdgesOf(grown);
-  if (!Within(e, r) && !SameEdges(box, Hull(r, e))) return false;  // narrowed: a span past INT_MAX
-  if (!Within(e, r) && MeetsBeside(box, met)) return false;
+  if (!Within(e, r) && !SameEdges(box, Hull(r, e))) return kOther;  // narrowed: a span past INT_MAX
+  if (!Within(e, r) && MeetsBeside(box, met)) return kOther;
   inStep_ = false;
   list.splice(list.end(), list, slot.node);
   *slot.node = grown;
@@ -592,16 +598,24 @@ bool ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
     FileOver(met, met, old);
   }
   hint_ = met;
-  return true;
+  return AloneResult::Added;
 }
 
-void ZangIndex::Add(RectList& list, const CKelRect& rect) {
+bool ZangIndex::Add(RectList& list, const CKelRect& rect) {
   wide_ = wide_ || !Narrow(EdgesOf(rect));
   if (!filed_ && live_ >= ScanLimit()) {
     inStep_ = false;  // rebuilt from the list, should filing fail part way
     FileAll();
   }
-  if (AddAlone(list, rect)) return;
+  switch (AddAlone(list, rect)) {
+    case AloneResult::Added:
+      return true;
+    case AloneResult::Held:
+      return false;
+    case AloneResult::Other:
+      if (HoldsFiled(rect)) return false;
+      break;
+  }
   // Everything a merge may need is allocated before the list changes, so that a failed
   // allocation leaves the list as it was.
   Room(slots_, slots_.size() + 1);
@@ -621,6 +635,7 @@ void ZangIndex::Add(RectList& list, const CKelRect& rect) {
     list.splice(list.end(), spare_, spare_.begin());
   }
   ExtendSlot(list, NewSlot(std::prev(list.end()), nextOrder_++));
+  return true;
 }
 
 bool ZangIndex::Extend(RectList& list, RectList::iterator position) {

@@ -70,7 +70,9 @@ class ZangIndex {
   // CheckRect(rect) for a rectangle of non-negative extents. The entry that last held or grew
   // is tried here, where the call is made: in a frame where most rectangles land in one large
   // entry, that answers most calls.
-  int Holds(const CKelRect& rect) {
+  int Holds(const CKelRect& rect) { return HintHolds(rect) || HoldsFiled(rect); }
+  // True when the entry that last held or grew holds rect; false says nothing.
+  bool HintHolds(const CKelRect& rect) const {
     if (hint_ != kNoSlot) {
       const Slot& slot = slots_[hint_];
       const Edges r = EdgesOf(rect);
@@ -78,16 +80,17 @@ class ZangIndex {
         const CKelRect& now = *slot.node;  // as filed, else HoldsFiled notes the drift
         if (slot.edges.left == now.X && slot.edges.top == now.Y && slot.edges.right == RightOf(now) &&
             slot.edges.bottom == BottomOf(now)) {
-          return 1;
+          return true;
         }
       }
     }
-    return HoldsFiled(rect);
+    return false;
   }
   // The first entry in list order meeting rect, or list.end(); rect of non-negative extents.
   RectList::iterator FirstMeeting(RectList& list, const CKelRect& rect);
-  // AddRect for a rectangle of non-negative extents.
-  void Add(RectList& list, const CKelRect& rect);
+  // AddRect for a rectangle of non-negative extents: false, with nothing changed, when an entry
+  // holds it. (The look-up that finds what rect meets mostly answers that too.)
+  bool Add(RectList& list, const CKelRect& rect);
   // ExtRect; false when position is no entry the index knows (nothing is changed then).
   bool Extend(RectList& list, RectList::iterator position);
 
@@ -186,7 +189,8 @@ class ZangIndex {
   // Takes s's filing out of cell (x, y), if it has one.
   void DropFiling(std::uint32_t s, std::int64_t x, std::int64_t y);
   void FileOver(std::uint32_t g, std::uint32_t taken, const CellRange& old);
-  bool AddAlone(RectList& list, const CKelRect& rect);
+  enum class AloneResult { Added, Held, Other };
+  AloneResult AddAlone(RectList& list, const CKelRect& rect);
   bool MeetsBeside(const Edges& box, std::uint32_t beside);
   void Release(std::uint32_t s);
   void Retire(std::uint32_t s);
