@@ -2,7 +2,7 @@
 #include "geometry/rect_scan_p.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 
 #include "image/pixel_kernels_p.h"
 
@@ -13,12 +13,14 @@
 namespace kel {
 namespace {
 
-std::int32_t Clamp32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
+std::int16_t Clamp16(std::int64_t v) {
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, INT16_MIN, INT16_MAX));
+}
 
 // Padding: a rectangle of negative extent at the far corner, which meets only a query that
-// spans the whole 32-bit range on both axes (FindMeeting drops it then).
-constexpr std::int32_t kPadLow = INT_MAX;
-constexpr std::int32_t kPadHigh = INT_MIN;
+// spans the whole 16-bit range on both axes (FindMeeting drops it then).
+constexpr std::int16_t kPadLow = INT16_MAX;
+constexpr std::int16_t kPadHigh = INT16_MIN;
 
 std::size_t Blocks(std::size_t n) { return (n + kScanBlock - 1) / kScanBlock; }
 
@@ -73,10 +75,10 @@ void EdgeColumns::Reserve(std::size_t n) {
 }
 
 void EdgeColumns::Set(std::size_t i, const Edges& e) {
-  left_[i] = Clamp32(e.left);
-  top_[i] = Clamp32(e.top);
-  right_[i] = Clamp32(e.right);
-  bottom_[i] = Clamp32(e.bottom);
+  left_[i] = Clamp16(e.left);
+  top_[i] = Clamp16(e.top);
+  right_[i] = Clamp16(e.right);
+  bottom_[i] = Clamp16(e.bottom);
 }
 
 void EdgeColumns::RemoveSwappingLast(std::size_t i) {
@@ -98,19 +100,19 @@ void EdgeColumns::Clear() {
 }
 
 void EdgeColumns::Release() {
-  for (std::vector<std::int32_t>* column : {&left_, &top_, &right_, &bottom_}) std::vector<std::int32_t>().swap(*column);
+  for (std::vector<std::int16_t>* column : {&left_, &top_, &right_, &bottom_}) std::vector<std::int16_t>().swap(*column);
   std::vector<std::uint32_t>().swap(found_);
   size_ = 0;
 }
 
 bool EdgeColumns::Holds(std::size_t i, const Edges& e) const {
-  return i < size_ && left_[i] == Clamp32(e.left) && top_[i] == Clamp32(e.top) && right_[i] == Clamp32(e.right) &&
-         bottom_[i] == Clamp32(e.bottom);
+  return i < size_ && left_[i] == Clamp16(e.left) && top_[i] == Clamp16(e.top) && right_[i] == Clamp16(e.right) &&
+         bottom_[i] == Clamp16(e.bottom);
 }
 
 EdgeColumns::Found EdgeColumns::FindMeeting(const Edges& q) {
   if (size_ == 0) return {found_.data(), 0};
-  const ScanQuery query{Clamp32(q.left), Clamp32(q.top), Clamp32(q.right), Clamp32(q.bottom)};
+  const ScanQuery query{Clamp16(q.left), Clamp16(q.top), Clamp16(q.right), Clamp16(q.bottom)};
   std::size_t count =
       scan_(EdgeColumnsView{left_.data(), top_.data(), right_.data(), bottom_.data()}, Blocks(size_), query, found_.data());
   while (count > 0 && found_[count - 1] >= size_) --count;  // padding, for a query over everything

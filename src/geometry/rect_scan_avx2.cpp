@@ -1,4 +1,4 @@
-// The rectangle scan eight at a time (AVX2).
+// The rectangle scan sixteen at a time (AVX2).
 #include <immintrin.h>
 
 #include "geometry/rect_scan_p.h"
@@ -6,19 +6,20 @@
 namespace kel {
 
 std::size_t MeetScanAvx2(const EdgeColumnsView& c, std::size_t blocks, const ScanQuery& q, std::uint32_t* out) {
-  const __m256i qLeft = _mm256_set1_epi32(q.left), qTop = _mm256_set1_epi32(q.top);
-  const __m256i qRight = _mm256_set1_epi32(q.right), qBottom = _mm256_set1_epi32(q.bottom);
-  const auto load = [](const std::int32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); };
+  const __m256i qLeft = _mm256_set1_epi16(q.left), qTop = _mm256_set1_epi16(q.top);
+  const __m256i qRight = _mm256_set1_epi16(q.right), qBottom = _mm256_set1_epi16(q.bottom);
+  const auto load = [](const std::int16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); };
   std::size_t found = 0;
-  for (std::size_t i = 0; i < blocks * kScanBlock; i += 8) {
+  for (std::size_t i = 0; i < blocks * kScanBlock; i += 16) {
     // Apart when left > q.right, q.left > right, top > q.bottom or q.top > bottom.
-    __m256i apart = _mm256_cmpgt_epi32(load(c.left + i), qRight);
-    apart = _mm256_or_si256(apart, _mm256_cmpgt_epi32(qLeft, load(c.right + i)));
-    apart = _mm256_or_si256(apart, _mm256_cmpgt_epi32(load(c.top + i), qBottom));
-    apart = _mm256_or_si256(apart, _mm256_cmpgt_epi32(qTop, load(c.bottom + i)));
-    for (unsigned meet = ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(apart))) & 0xFFu; meet != 0;
+    __m256i apart = _mm256_cmpgt_epi16(load(c.left + i), qRight);
+    apart = _mm256_or_si256(apart, _mm256_cmpgt_epi16(qLeft, load(c.right + i)));
+    apart = _mm256_or_si256(apart, _mm256_cmpgt_epi16(load(c.top + i), qBottom));
+    apart = _mm256_or_si256(apart, _mm256_cmpgt_epi16(qTop, load(c.bottom + i)));
+    // Two mask bits a rectangle: the even ones are enough.
+    for (unsigned meet = ~static_cast<unsigned>(_mm256_movemask_epi8(apart)) & 0x55555555u; meet != 0;
          meet &= meet - 1) {
-      out[found++] = static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(__builtin_ctz(meet));
+      out[found++] = static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(__builtin_ctz(meet)) / 2;
     }
   }
   return found;

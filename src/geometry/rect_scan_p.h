@@ -1,11 +1,12 @@
 #pragma once
-// Rectangles kept as four columns of 32-bit edges (left, top, right, bottom), so that finding
+// Rectangles kept as four columns of 16-bit edges (left, top, right, bottom), so that finding
 // those that meet one rectangle compares many at once: a short list is read whole faster than
 // an index over it can be kept up to date.
 //
-// Edges are closed (see rect_edges_p.h) and clamped to the 32-bit range. Clamping keeps every
-// pair that meets, and may add pairs far out past the range that do not: a scan answers with
-// candidates, which the caller tests on the exact edges.
+// Edges are closed (see rect_edges_p.h) and clamped to the 16-bit range, which holds every
+// back buffer's coordinates. Clamping keeps every pair that meets, and may add pairs out past
+// the range that do not: a scan answers with candidates, which the caller tests on the exact
+// edges.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,17 +17,17 @@ namespace kel {
 
 // The columns are read in blocks of this many rectangles; the last block is padded with
 // rectangles that meet nothing a scan asks about.
-constexpr std::size_t kScanBlock = 16;
+constexpr std::size_t kScanBlock = 32;
 
 struct EdgeColumnsView {
-  const std::int32_t* left;
-  const std::int32_t* top;
-  const std::int32_t* right;
-  const std::int32_t* bottom;
+  const std::int16_t* left;
+  const std::int16_t* top;
+  const std::int16_t* right;
+  const std::int16_t* bottom;
 };
 
 struct ScanQuery {
-  std::int32_t left, top, right, bottom;
+  std::int16_t left, top, right, bottom;
 };
 
 // Writes to out, in increasing order, the positions among the first blocks * kScanBlock
@@ -73,7 +74,7 @@ class EdgeColumns {
   Found FindMeeting(const Edges& q);
 
  private:
-  std::vector<std::int32_t> left_, top_, right_, bottom_;  // padded to whole blocks
+  std::vector<std::int16_t> left_, top_, right_, bottom_;  // padded to whole blocks
   std::vector<std::uint32_t> found_;
   std::size_t size_ = 0;
   MeetScanFn scan_ = ActiveMeetScan();

@@ -2,7 +2,6 @@
 // the columns it reads: clamped edges, padding and removal.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -13,15 +12,15 @@
 namespace {
 
 // Edges bunched so that many rectangles touch the query exactly at an edge (the closed test),
-// some at the ends of the 32-bit range.
-std::int32_t RandomEdge(std::mt19937& rng) {
+// some at the ends of the 16-bit range.
+std::int16_t RandomEdge(std::mt19937& rng) {
   switch (rng() % 8) {
     case 0:
-      return INT_MAX - static_cast<std::int32_t>(rng() % 3);
+      return static_cast<std::int16_t>(INT16_MAX - static_cast<int>(rng() % 3));
     case 1:
-      return INT_MIN + static_cast<std::int32_t>(rng() % 3);
+      return static_cast<std::int16_t>(INT16_MIN + static_cast<int>(rng() % 3));
     default:
-      return static_cast<std::int32_t>(rng() % 40) - 20;
+      return static_cast<std::int16_t>(static_cast<int>(rng() % 40) - 20);
   }
 }
 
@@ -29,7 +28,7 @@ TEST(RectScan, EveryPathFindsWhatThePlainLoopFinds) {
   std::mt19937 rng(7);
   for (int round = 0; round < 400; ++round) {
     const std::size_t blocks = 1 + rng() % 5;
-    std::vector<std::int32_t> columns[4];
+    std::vector<std::int16_t> columns[4];
     for (auto& column : columns) {
       for (std::size_t i = 0; i < blocks * kel::kScanBlock; ++i) column.push_back(RandomEdge(rng));
     }
@@ -46,12 +45,12 @@ TEST(RectScan, EveryPathFindsWhatThePlainLoopFinds) {
   }
 }
 
-// Edges past the 32-bit range are clamped: whatever meets is found, and whatever is found and
+// Edges past the 16-bit range are clamped: whatever meets is found, and whatever is found and
 // lies within the range meets. Padding and removed rectangles are never found.
 TEST(RectScan, ColumnsFindEveryRectangleThatMeets) {
   std::mt19937 rng(11);
   const auto edge = [&rng]() -> std::int64_t {
-    return rng() % 4 == 0 ? (std::int64_t{1} << 32) - static_cast<std::int64_t>(rng() % 5) : static_cast<std::int64_t>(rng() % 60) - 30;
+    return rng() % 4 == 0 ? 32767 + static_cast<std::int64_t>(rng() % 5) : static_cast<std::int64_t>(rng() % 60) - 30;
   };
   const auto random = [&]() {
     std::int64_t a = edge(), b = edge(), c = edge(), d = edge();
@@ -83,7 +82,7 @@ TEST(RectScan, ColumnsFindEveryRectangleThatMeets) {
       if (kel::Meet(q, kept[i])) {
         EXPECT_TRUE(found[i]) << "round " << round << " position " << i;
       }
-      const bool inRange = kept[i].right <= INT_MAX && kept[i].bottom <= INT_MAX && q.right <= INT_MAX && q.bottom <= INT_MAX;
+      const bool inRange = kept[i].right <= INT16_MAX && kept[i].bottom <= INT16_MAX && q.right <= INT16_MAX && q.bottom <= INT16_MAX;
       if (inRange && found[i]) {
         EXPECT_TRUE(kel::Meet(q, kept[i])) << "round " << round << " position " << i;
       }
@@ -91,12 +90,12 @@ TEST(RectScan, ColumnsFindEveryRectangleThatMeets) {
   }
 }
 
-// A query over the whole 32-bit range meets the padding too; it finds the rectangles only.
+// A query over the whole 16-bit range meets the padding too; it finds the rectangles only.
 TEST(RectScan, QueryOverEverythingFindsNoPadding) {
   kel::EdgeColumns columns;
   columns.Reserve(3);
   for (int i = 0; i < 3; ++i) columns.PushBack({i, i, i + 1, i + 1});
-  const std::int64_t far = std::int64_t{1} << 40;
+  const std::int64_t far = std::int64_t{1} << 20;
   std::vector<std::uint32_t> found;
   for (std::uint32_t pos : columns.FindMeeting({-far, -far, far, far})) found.push_back(pos);
   EXPECT_EQ(found, std::vector<std::uint32_t>({0, 1, 2}));
