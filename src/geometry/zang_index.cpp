@@ -68,10 +68,12 @@ std::size_t ZangIndex::ScanLimit() {
   const std::size_t forced = forcedScanLimit.load(std::memory_order_relaxed);
   if (forced != ~std::size_t{0}) return forced;
   // About where reading every entry costs one look-up of the cells of a sprite-sized rectangle.
-  static const std::size_t limit = ActiveMeetScan() == MeetScanAvx512   ? 768
-                                   : ActiveMeetScan() == MeetScanAvx2   ? 384
-                                   : ActiveMeetScan() == MeetScanSse2   ? 192
-                                                                        : 64;
+  // (A frame of 1,000 moving sprites keeps about 300 entries; a list of 1,000 sprites apart
+  // is filed best from about 500 on.)
+  static const std::size_t limit = ActiveMeetScan() == MeetScanAvx512 ? 512
+                                   : ActiveMeetScan() == MeetScanAvx2 ? 384
+                                   : ActiveMeetScan() == MeetScanSse2 ? 256
+                                                                      : 64;
   return limit;
 }
 
