@@ -88,8 +88,19 @@ std::uint64_t ZangIndex::KeyOf(std::int64_t cx, std::int64_t cy) {
 }
 
 void ZangIndex::Recycle(RectList& list) {
-  spare_.splice(spare_.end(), list);
+  spare_.splice(spare_.begin(), list);
   Clear();
+}
+
+// Spare nodes are taken and given back at the front, the most recently used first; the ones
+// trimmed are those at the back, unused longest.
+void ZangIndex::Append(RectList& list, const CKelRect& rect) {
+  if (spare_.empty()) {
+    list.push_back(rect);
+    return;
+  }
+  spare_.front() = rect;
+  list.splice(list.end(), spare_, spare_.begin());
 }
 
 void ZangIndex::Clear() {
@@ -562,12 +573,7 @@ ZangIndex::AloneResult ZangIndex::AddAlone(RectList& list, const CKelRect& rect)
     Room(liveSlots_, live_ + 1);
     columns_.Reserve(live_ + 1);
     inStep_ = false;
-    if (spare_.empty()) {
-      list.push_back(rect);
-    } else {
-      spare_.front() = rect;
-      list.splice(list.end(), spare_, spare_.begin());
-    }
+    Append(list, rect);
     const std::uint32_t s = NewSlot(std::prev(list.end()), nextOrder_++);
     File(s);
     hint_ = s;
@@ -630,12 +636,7 @@ bool ZangIndex::Add(RectList& list, const CKelRect& rect) {
   Room(unfiled_, live_ + 1);
   columns_.Reserve(live_ + 1);
   inStep_ = false;
-  if (spare_.empty()) {
-    list.push_back(rect);
-  } else {
-    spare_.front() = rect;
-    list.splice(list.end(), spare_, spare_.begin());
-  }
+  Append(list, rect);
   ExtendSlot(list, NewSlot(std::prev(list.end()), nextOrder_++));
   return true;
 }
@@ -704,7 +705,7 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
         passed_.push_back(next.second);
         continue;
       }
-      spare_.splice(spare_.end(), list, slots_[next.second].node);
+      spare_.splice(spare_.begin(), list, slots_[next.second].node);
       if (!filed_) {
         Retire(next.second);
       } else if (taken == kNoSlot && !slots_[next.second].loose) {

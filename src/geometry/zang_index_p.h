@@ -181,6 +181,8 @@ class ZangIndex {
   static std::uint64_t KeyOf(std::int64_t cx, std::int64_t cy);
 
   void Rebuild(RectList& list);
+  // Puts rect at the end of list, on a spare node when there is one.
+  void Append(RectList& list, const CKelRect& rect);
   std::uint32_t NewSlot(RectList::iterator node, std::uint64_t order);
   void File(std::uint32_t s);
   void Unfile(std::uint32_t s);
