@@ -23,9 +23,4 @@ void NarrowAxis(int64_t low, int64_t high, int& start, int& extent) {
   extent = INT_MAX;
 }
 
-void AssignEdges(Gdiplus::Rect& r, const Edges& e) {
-  NarrowAxis(e.left, e.right, r.X, r.Width);
-  NarrowAxis(e.top, e.bottom, r.Y, r.Height);
-}
-
 }  // namespace kel

@@ -49,7 +49,20 @@ inline Edges Hull(const Edges& a, const Edges& b) {
 // buffer lies; low is then clamped so that low + extent never passes high.
 void NarrowAxis(int64_t low, int64_t high, int& start, int& extent);
 
+// NarrowAxis, with the usual case (a start and a non-negative extent that fit as they are)
+// inline: every merge of the dirty-rectangle list ends here.
+inline void AssignAxis(int64_t low, int64_t high, int& start, int& extent) {
+  if (INT32_MIN <= low && low <= INT32_MAX && 0 <= high - low && high - low <= INT32_MAX) {
+    start = static_cast<int>(low);
+    extent = static_cast<int>(high - low);
+    return;
+  }
+  NarrowAxis(low, high, start, extent);
+}
 // Writes the rectangle with these edges into r (see NarrowAxis for spans that do not fit).
-void AssignEdges(Gdiplus::Rect& r, const Edges& e);
+inline void AssignEdges(Gdiplus::Rect& r, const Edges& e) {
+  AssignAxis(e.left, e.right, r.X, r.Width);
+  AssignAxis(e.top, e.bottom, r.Y, r.Height);
+}
 
 }  // namespace kel

@@ -547,13 +547,13 @@ ZangIndex::AloneResult ZangIndex::AddAlone(RectList& list, const CKelRect& rect)
     for (std::uint32_t pos : columns_.FindMeeting(r)) {
       const std::uint32_t s = liveSlots_[pos];
       if (!Meet(r, slots_[s].edges)) continue;
-      if (met != kNoSlot) return kOther;
+      if (met != kNoSlot) return AloneResult::MeetsMany;
       met = s;
     }
   }
   for (std::uint32_t s : loose_) {
     if (!Meet(r, slots_[s].edges)) continue;
-    if (met != kNoSlot) return kOther;
+    if (met != kNoSlot) return AloneResult::MeetsMany;
     met = s;
   }
   for (std::int64_t y = range.y0; filed_ && y <= range.y1; ++y) {
@@ -562,7 +562,7 @@ ZangIndex::AloneResult ZangIndex::AddAlone(RectList& list, const CKelRect& rect)
       if (cell == nullptr) continue;
       for (const Filed& f : *cell) {
         if (f.slot == met || !Meet(r, f.edges)) continue;
-        if (met != kNoSlot) return kOther;
+        if (met != kNoSlot) return AloneResult::MeetsMany;
         met = f.slot;
       }
     }
@@ -620,6 +620,8 @@ bool ZangIndex::Add(RectList& list, const CKelRect& rect) {
       return true;
     case AloneResult::Held:
       return false;
+    case AloneResult::MeetsMany:
+      break;
     case AloneResult::Other:
       if (HoldsFiled(rect)) return false;
       break;
