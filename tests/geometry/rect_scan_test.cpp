@@ -95,9 +95,9 @@ TEST(RectScan, QueryOverEverythingFindsNoPadding) {
   kel::EdgeColumns columns;
   columns.Reserve(3);
   for (int i = 0; i < 3; ++i) columns.PushBack({i, i, i + 1, i + 1});
-  const std::int64_t far = std::int64_t{1} << 20;
+  const std::int64_t reach = std::int64_t{1} << 20;
   std::vector<std::uint32_t> found;
-  for (std::uint32_t pos : columns.FindMeeting({-far, -far, far, far})) found.push_back(pos);
+  for (std::uint32_t pos : columns.FindMeeting({-reach, -reach, reach, reach})) found.push_back(pos);
   EXPECT_EQ(found, std::vector<std::uint32_t>({0, 1, 2}));
 }
 
