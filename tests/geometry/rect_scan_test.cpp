@@ -87,6 +87,12 @@ TEST(RectScan, ColumnsFindEveryRectangleThatMeets) {
         EXPECT_TRUE(kel::Meet(q, kept[i])) << "round " << round << " position " << i;
       }
     }
+    // Emptied, the columns hold only what comes next.
+    columns.Clear();
+    columns.Reserve(1);
+    columns.PushBack(q);
+    std::vector<std::uint32_t> again(columns.FindMeeting(q).begin(), columns.FindMeeting(q).end());
+    EXPECT_EQ(again, std::vector<std::uint32_t>({0})) << "round " << round;
   }
 }
 
