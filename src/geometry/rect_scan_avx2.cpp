@@ -1,28 +1,24 @@
 // The rectangle scan sixteen at a time (AVX2).
 #include <immintrin.h>
 
-#include "geometry/rect_scan_p.h"
+#include "geometry/rect_scan_simd_p.h"
 
 namespace kel {
+namespace {
+
+struct Avx2 {
+  static constexpr std::size_t kLanes = 16;
+  static __m256i Splat(std::int16_t v) { return _mm256_set1_epi16(v); }
+  static __m256i Load(const std::int16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static __m256i Greater(__m256i a, __m256i b) { return _mm256_cmpgt_epi16(a, b); }
+  static __m256i Or(__m256i a, __m256i b) { return _mm256_or_si256(a, b); }
+  static std::uint32_t ByteMask(__m256i v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
+};
+
+}  // namespace
 
 std::size_t MeetScanAvx2(const EdgeColumnsView& c, std::size_t blocks, const ScanQuery& q, std::uint32_t* out) {
-  const __m256i qLeft = _mm256_set1_epi16(q.left), qTop = _mm256_set1_epi16(q.top);
-  const __m256i qRight = _mm256_set1_epi16(q.right), qBottom = _mm256_set1_epi16(q.bottom);
-  const auto load = [](const std::int16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); };
-  std::size_t found = 0;
-  for (std::size_t i = 0; i < blocks * kScanBlock; i += 16) {
-    // Apart when left > q.right, q.left > right, top > q.bottom or q.top > bottom.
-    __m256i apart = _mm256_cmpgt_epi16(load(c.left + i), qRight);
-    apart = _mm256_or_si256(apart, _mm256_cmpgt_epi16(qLeft, load(c.right + i)));
-    apart = _mm256_or_si256(apart, _mm256_cmpgt_epi16(load(c.top + i), qBottom));
-    apart = _mm256_or_si256(apart, _mm256_cmpgt_epi16(qTop, load(c.bottom + i)));
-    // Two mask bits a rectangle: the even ones are enough.
-    for (unsigned meet = ~static_cast<unsigned>(_mm256_movemask_epi8(apart)) & 0x55555555u; meet != 0;
-         meet &= meet - 1) {
-      out[found++] = static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(__builtin_ctz(meet)) / 2;
-    }
-  }
-  return found;
+  return MeetScanByteMasks<Avx2>(c, blocks, q, out);
 }
 
 }  // namespace kel
