@@ -675,6 +675,10 @@ bool ZangIndex::Extend(RectList& list, RectList::iterator position) {
 // meet g are looked at again only once nothing else is left to take.
 void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
   CKelRect& grower = *slots_[g].node;
+  if (!filed_ && MergesExactly()) {
+    GrowInRounds(list, g);
+    return;
+  }
   anyOrder_ = MergesExactly();
   NextStamp();
   stamps_[g] = stamp_;
@@ -769,6 +773,35 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
     }
   }
   unfiled_.clear();
+  hint_ = g;
+}
+
+// ExtendSlot for a short list read whole, while the order of growth does not matter (see
+// above): each round takes in every entry that meets g's box as it stood when the round began,
+// until a round finds none. An entry found by its filed edges but rewritten behind the index's
+// back so that it no longer meets is left where it is, as the passes leave it.
+void ZangIndex::GrowInRounds(RectList& list, std::uint32_t g) {
+  CKelRect& grower = *slots_[g].node;
+  Edges box = EdgesOf(grower);
+  for (bool took = true; took;) {
+    took = false;
+    near_.clear();
+    for (std::uint32_t pos : columns_.FindMeeting(box)) {
+      const std::uint32_t s = liveSlots_[pos];
+      if (s != g && Meet(box, slots_[s].edges)) near_.push_back(s);
+    }
+    for (std::uint32_t s : near_) {
+      const Edges now = Current(s);
+      if (!Meet(box, now)) continue;
+      box = Hull(box, now);
+      spare_.splice(spare_.begin(), list, slots_[s].node);
+      Retire(s);
+      took = true;
+    }
+  }
+  AssignEdges(grower, box);
+  slots_[g].edges = box;
+  columns_.Set(slots_[g].livePos, box);
   hint_ = g;
 }
 

@@ -209,6 +209,7 @@ class ZangIndex {
   bool GatherAround(const Edges& absorbed, const CellRange& read, std::uint64_t after);
   bool CheckDisjoint();
   void ExtendSlot(RectList& list, std::uint32_t grower);
+  void GrowInRounds(RectList& list, std::uint32_t grower);
   bool RefilingIsCheaper(std::uint32_t g, std::int64_t unfiledCells) const;
   void RefileAll(std::uint32_t g);
   int HoldsFiled(const CKelRect& rect);
