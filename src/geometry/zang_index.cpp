@@ -93,7 +93,9 @@ void ZangIndex::Recycle(RectList& list) {
 }
 
 // Spare nodes are taken and given back at the front, the most recently used first; the ones
-// trimmed are those at the back, unused longest.
+// trimmed are those at the back, unused longest. Taking a node writes to the one after it,
+// which a frame's blits have mostly pushed out of the cache since: it is asked for one take
+// ahead.
 void ZangIndex::Append(RectList& list, const CKelRect& rect) {
   if (spare_.empty()) {
     list.push_back(rect);
@@ -101,6 +103,7 @@ void ZangIndex::Append(RectList& list, const CKelRect& rect) {
   }
   spare_.front() = rect;
   list.splice(list.end(), spare_, spare_.begin());
+  if (spare_.size() >= 2) __builtin_prefetch(&*std::next(spare_.begin()), 1);
 }
 
 void ZangIndex::Clear() {
