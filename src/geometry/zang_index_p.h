@@ -29,8 +29,10 @@
 // Short lists: below ScanLimit() entries nothing is filed in cells. Every query reads the
 // entries' edges, kept side by side in columns (rect_scan_p.h), many at a time: for the few
 // hundred entries of a frame where every sprite moves that costs less than keeping cells up to
-// date as entries grow and merge. A list that grows past the limit is filed in its cells; one
-// that shrinks well below it (a growth took in most of it, or it was cleared) is read whole again.
+// date as entries grow and merge. While the order of growth does not matter (see ExtendSlot),
+// such a list grows an entry in rounds of one scan each (GrowInRounds). A list that grows past
+// the limit is filed in its cells; one that shrinks well below it (a growth took in most of it,
+// or it was cleared) is read whole again.
 //
 // List order: every entry carries an order number that grows along the list (entries only
 // ever join at the end), so "the next candidate in list order" is the smallest order number
@@ -49,8 +51,8 @@
 #include <vector>
 
 #include "geometry/cell_table_p.h"
-#include "geometry/rect_scan_p.h"
 #include "geometry/rect_edges_p.h"
+#include "geometry/rect_scan_p.h"
 #include "geometry/zang_literal_p.h"
 
 namespace kel {
@@ -233,7 +235,7 @@ class ZangIndex {
   bool filed_ = false;   // entries are filed in cells_ and loose_; else queries read columns_
   std::vector<std::uint32_t> loose_;
   std::vector<Candidate> candidates_;  // gathered entries meeting reach_: a min-heap by order (a stack in any order)
-  std::vector<std::uint32_t> near_;    // gathered entries not meeting reach_ (yet)
+  std::vector<std::uint32_t> near_;    // gathered entries not meeting reach_ (yet); a round's finds in GrowInRounds
   std::vector<std::uint32_t> passed_;  // gathered entries the walk of this pass has passed
   std::vector<std::uint32_t> unfiled_;  // entries a growth took in, retired but still filed
   Edges reach_ = {};                   // what a query or a pass tests entries against
