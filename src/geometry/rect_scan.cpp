@@ -36,29 +36,38 @@ std::size_t MeetScanReference(const EdgeColumnsView& c, std::size_t blocks, cons
   return found;
 }
 
-MeetScanFn MeetScanForPath(int path) {
+// A frame of 1,000 moving sprites keeps about 300 entries; a list of 1,000 sprites apart is
+// filed best from about 500 on with the widest scan.
+const RectScan kReference = {MeetScanReference, 64};
+#if KEL_HAVE_X86_SIMD
+const RectScan kSse2 = {MeetScanSse2, 256};
+const RectScan kAvx2 = {MeetScanAvx2, 384};
+const RectScan kAvx512 = {MeetScanAvx512, 512};
+#endif
+
+const RectScan* RectScanForPath(int path) {
   if (KernelsFor(static_cast<KernelPath>(path)) == nullptr) return nullptr;
   switch (static_cast<KernelPath>(path)) {
 #if KEL_HAVE_X86_SIMD
     case KernelPath::Sse2:
     case KernelPath::Ssse3:
-      return MeetScanSse2;
+      return &kSse2;
     case KernelPath::Avx2:
-      return MeetScanAvx2;
+      return &kAvx2;
     case KernelPath::Avx512:
-      return MeetScanAvx512;
+      return &kAvx512;
 #endif
     default:
-      return MeetScanReference;
+      return &kReference;
   }
 }
 
-MeetScanFn ActiveMeetScan() {
-  static const MeetScanFn chosen = [] {
+const RectScan& ActiveRectScan() {
+  static const RectScan& chosen = []() -> const RectScan& {
     for (int path = static_cast<int>(KernelPath::Avx512); path > 0; --path) {
-      if (KernelsFor(static_cast<KernelPath>(path)) == &ActiveKernels()) return MeetScanForPath(path);
+      if (KernelsFor(static_cast<KernelPath>(path)) == &ActiveKernels()) return *RectScanForPath(path);
     }
-    return MeetScanReference;
+    return kReference;
   }();
   return chosen;
 }

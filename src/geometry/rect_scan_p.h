@@ -42,11 +42,18 @@ std::size_t MeetScanAvx2(const EdgeColumnsView& columns, std::size_t blocks, con
 std::size_t MeetScanAvx512(const EdgeColumnsView& columns, std::size_t blocks, const ScanQuery& q,
                            std::uint32_t* out);
 
+// A scan and the list length up to which reading every entry with it costs less than keeping
+// an index (about one look-up of the cells of a sprite-sized rectangle).
+struct RectScan {
+  MeetScanFn find;
+  std::size_t readWholeBelow;
+};
+
 // The scan of a blit path (the pixel kernels' instruction sets, image/pixel_kernels_p.h, as an
 // int): null when that path is not built or the CPU lacks it.
-MeetScanFn MeetScanForPath(int path);
+const RectScan* RectScanForPath(int path);
 // The scan for the instruction set the pixel kernels were chosen for, chosen once.
-MeetScanFn ActiveMeetScan();
+const RectScan& ActiveRectScan();
 
 class EdgeColumns {
  public:
@@ -64,7 +71,7 @@ class EdgeColumns {
   bool Holds(std::size_t i, const Edges& e) const;
 
   // The positions whose rectangles may meet q, in increasing order: every one that meets it,
-  // and perhaps some past the 32-bit range. Valid until the next call.
+  // and perhaps some past the 16-bit range. Valid until the next call.
   struct Found {
     const std::uint32_t* at;
     std::size_t count;
@@ -77,7 +84,7 @@ class EdgeColumns {
   std::vector<std::int16_t> left_, top_, right_, bottom_;  // padded to whole blocks
   std::vector<std::uint32_t> found_;
   std::size_t size_ = 0;
-  MeetScanFn scan_ = ActiveMeetScan();
+  MeetScanFn scan_ = ActiveRectScan().find;
 };
 
 }  // namespace kel

@@ -67,14 +67,7 @@ std::atomic<std::size_t> forcedScanLimit{~std::size_t{0}};
 std::size_t ZangIndex::ScanLimit() {
   const std::size_t forced = forcedScanLimit.load(std::memory_order_relaxed);
   if (forced != ~std::size_t{0}) return forced;
-  // About where reading every entry costs one look-up of the cells of a sprite-sized rectangle.
-  // (A frame of 1,000 moving sprites keeps about 300 entries; a list of 1,000 sprites apart
-  // is filed best from about 500 on.)
-  static const std::size_t limit = ActiveMeetScan() == MeetScanAvx512 ? 512
-                                   : ActiveMeetScan() == MeetScanAvx2 ? 384
-                                   : ActiveMeetScan() == MeetScanSse2 ? 256
-                                                                      : 64;
-  return limit;
+  return ActiveRectScan().readWholeBelow;
 }
 
 void ZangIndex::ForceScanLimit(std::size_t limit) { forcedScanLimit.store(limit, std::memory_order_relaxed); }

@@ -37,9 +37,10 @@ TEST(RectScan, EveryPathFindsWhatThePlainLoopFinds) {
     std::vector<std::uint32_t> expected(blocks * kel::kScanBlock), found(blocks * kel::kScanBlock);
     expected.resize(kel::MeetScanReference(view, blocks, q, expected.data()));
     for (int path = 0; path <= 4; ++path) {
-      const kel::MeetScanFn scan = kel::MeetScanForPath(path);
+      const kel::RectScan* scan = kel::RectScanForPath(path);
       if (scan == nullptr) continue;
-      std::vector<std::uint32_t> got(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(scan(view, blocks, q, found.data())));
+      const std::size_t count = scan->find(view, blocks, q, found.data());
+      std::vector<std::uint32_t> got(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
       ASSERT_EQ(got, expected) << "path " << path << " round " << round;
     }
   }
