@@ -527,42 +527,51 @@ bool ZangIndex::MeetsBeside(const Edges& box, std::uint32_t beside) {
   return false;
 }
 
-// The passes of ExtendSlot, for the two outcomes they have most often, checked first: rect
-// meets no entry (it is listed as it is), or it meets exactly one entry E and their box meets
-// no other entry (E leaves, the box is listed at the end: here E's node and slot are moved
-// there). Held: the one entry rect meets holds it (entries that do not meet one another cannot
-// hold a rectangle that meets two). Other, with nothing changed, for anything else.
-ZangIndex::AloneResult ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
-  constexpr AloneResult kOther = AloneResult::Other;
-  if (!disjoint_) return kOther;
-  const Edges r = EdgesOf(rect);
-  const CellRange range = RangeOf(r);
-  if (filed_ && KeptLoose(range)) return kOther;
-  std::uint32_t met = kNoSlot;
+// The one entry that meets r in `met` (kNoSlot when none does); false when two or more do.
+bool ZangIndex::OneMeeting(const Edges& r, std::uint32_t& met) {
+  met = kNoSlot;
+  // An entry filed in several cells is found once in each.
+  const auto take = [&](std::uint32_t s) {
+    if (met != kNoSlot && met != s) return false;
+    met = s;
+    return true;
+  };
   if (!filed_) {
     for (std::uint32_t pos : columns_.FindMeeting(r)) {
       const std::uint32_t s = liveSlots_[pos];
-      if (!Meet(r, slots_[s].edges)) continue;
-      if (met != kNoSlot) return AloneResult::MeetsMany;
-      met = s;
+      if (Meet(r, slots_[s].edges) && !take(s)) return false;
     }
+    return true;
   }
   for (std::uint32_t s : loose_) {
-    if (!Meet(r, slots_[s].edges)) continue;
-    if (met != kNoSlot) return AloneResult::MeetsMany;
-    met = s;
+    if (Meet(r, slots_[s].edges) && !take(s)) return false;
   }
-  for (std::int64_t y = range.y0; filed_ && y <= range.y1; ++y) {
+  const CellRange range = RangeOf(r);
+  for (std::int64_t y = range.y0; y <= range.y1; ++y) {
     for (std::int64_t x = range.x0; x <= range.x1; ++x) {
       const std::vector<Filed>* cell = cells_.Find(KeyOf(x, y));
       if (cell == nullptr) continue;
       for (const Filed& f : *cell) {
-        if (f.slot == met || !Meet(r, f.edges)) continue;
-        if (met != kNoSlot) return AloneResult::MeetsMany;
-        met = f.slot;
+        if (Meet(r, f.edges) && !take(f.slot)) return false;
       }
     }
   }
+  return true;
+}
+
+// The passes of ExtendSlot, for the two outcomes they have most often, checked first: rect
+// meets no entry (it is listed as it is), or it meets exactly one entry E and their box meets
+// no other entry (E leaves, the box is listed at the end: here E's node and slot are moved
+// there). Held: the one entry rect meets holds it. MeetsMany: rect meets two entries, so none
+// holds it (entries here meet none of one another). Other, with nothing changed, for anything
+// else.
+ZangIndex::AloneResult ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
+  constexpr AloneResult kOther = AloneResult::Other;
+  if (!disjoint_) return kOther;
+  const Edges r = EdgesOf(rect);
+  if (filed_ && KeptLoose(RangeOf(r))) return kOther;
+  std::uint32_t met = kNoSlot;
+  if (!OneMeeting(r, met)) return AloneResult::MeetsMany;
   if (met == kNoSlot) {
     Room(slots_, slots_.size() + 1);
     Room(stamps_, slots_.size() + 1);

@@ -193,6 +193,7 @@ class ZangIndex {
   // Takes s's filing out of cell (x, y), if it has one.
   void DropFiling(std::uint32_t s, std::int64_t x, std::int64_t y);
   void FileOver(std::uint32_t g, std::uint32_t taken, const CellRange& old);
+  bool OneMeeting(const Edges& r, std::uint32_t& met);
   enum class AloneResult { Added, Held, MeetsMany, Other };
   AloneResult AddAlone(RectList& list, const CKelRect& rect);
   bool MeetsBeside(const Edges& box, std::uint32_t beside);
