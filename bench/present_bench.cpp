@@ -1,7 +1,8 @@
 // Presentation: whole scene frames painted into a real window, against memcpys of the
 // window's pixel bytes timed just before and after the frames (counter memcpys). DrawDC copies
-// each dirty rectangle as the block from (0, 0) to its far corner, so a sprite in the bottom-right corner makes every frame copy the
-// whole window; what the screen gets should still follow what changed.
+// each dirty rectangle as the block from (0, 0) to its far corner, so a sprite in the
+// bottom-right corner makes every frame copy the whole window; what the screen gets should
+// still follow what changed.
 //   present/corner/<where>/<path>   one 32 x 32 sprite moving in a corner of 1920 x 1080 over a
 //                                   full-window picture; needs a display (xvfb-run), else skipped
 //   present/fourSprites/<path>      four small sprites moving over 800 x 600 (any video driver);
