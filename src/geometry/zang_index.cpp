@@ -438,32 +438,28 @@ bool ZangIndex::GatherAround(const Edges& absorbed, const CellRange& read, std::
 }
 
 int ZangIndex::HoldsFiled(const CKelRect& rect) {
-  // An entry that holds rect holds its top-left corner, so it is filed in that corner's cell.
   const Edges r = EdgesOf(rect);
-  if (hint_ != kNoSlot && slots_[hint_].live && Within(r, slots_[hint_].edges) && Within(r, Current(hint_))) return 1;
+  // Tested on the value it is filed under, then on the list's own (which notes any drift).
+  const auto holds = [&](std::uint32_t s, const Edges& filed) {
+    if (!Within(r, filed) || !Within(r, Current(s))) return false;
+    hint_ = s;
+    return true;
+  };
+  if (hint_ != kNoSlot && slots_[hint_].live && holds(hint_, slots_[hint_].edges)) return 1;
   if (!filed_) {
     for (std::uint32_t pos : columns_.FindMeeting(r)) {
-      const std::uint32_t s = liveSlots_[pos];
-      if (Within(r, slots_[s].edges) && Within(r, Current(s))) {
-        hint_ = s;
-        return 1;
-      }
+      if (holds(liveSlots_[pos], slots_[liveSlots_[pos]].edges)) return 1;
     }
     return 0;
   }
   for (std::uint32_t s : loose_) {
-    if (Within(r, slots_[s].edges) && Within(r, Current(s))) {
-      hint_ = s;
-      return 1;
-    }
+    if (holds(s, slots_[s].edges)) return 1;
   }
+  // An entry that holds rect holds its top-left corner, so it is filed in that corner's cell.
   const std::vector<Filed>* cell = cells_.Find(KeyOf(r.left >> kCellShift, r.top >> kCellShift));
   if (cell == nullptr) return 0;
   for (const Filed& f : *cell) {
-    if (Within(r, f.edges) && Within(r, Current(f.slot))) {
-      hint_ = f.slot;
-      return 1;
-    }
+    if (holds(f.slot, f.edges)) return 1;
   }
   return 0;
 }
