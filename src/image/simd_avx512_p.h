@@ -46,11 +46,13 @@ static inline Lanes EachLane(F f) {
 // Lane register l holds pixels 16l..16l+15, whose bytes start in row register (48l) / 64; its
 // byte 4q + c (c < 3) is byte 48l + 3q + c of the step, counted from that row register.
 // Row register r draws on lane registers r and r + 1: its byte b is channel g % 3 of pixel g / 3,
-// g = 64r + b; pixelOfByte gives that pixel g / 3 alone.
+// g = 64r + b; pixelOfByte gives that pixel g / 3 alone, and alphaOfByte its fourth byte in the
+// lanes (a BGRA source's alpha).
 struct PermuteTables {
   alignas(64) std::uint8_t toLanes[4][64];
   alignas(64) std::uint8_t toRows[3][64];
   alignas(64) std::uint8_t pixelOfByte[3][64];
+  alignas(64) std::uint8_t alphaOfByte[3][64];
 };
 
 constexpr PermuteTables MakePermuteTables() {
@@ -68,6 +70,7 @@ constexpr PermuteTables MakePermuteTables() {
       const int g = 64 * r + b, pixel = g / 3;
       t.toRows[r][b] = static_cast<std::uint8_t>((pixel / 16 - r) * 64 + 4 * (pixel % 16) + g % 3);
       t.pixelOfByte[r][b] = static_cast<std::uint8_t>(pixel);
+      t.alphaOfByte[r][b] = static_cast<std::uint8_t>((pixel / 16 - r) * 64 + 4 * (pixel % 16) + 3);
     }
   }
   return t;
@@ -117,6 +120,15 @@ static inline Rows ToRows(const Lanes& lanes) {
   return {{_mm512_permutex2var_epi8(lanes.l[0], Table(t.toRows[0]), lanes.l[1]),
            _mm512_permutex2var_epi8(lanes.l[1], Table(t.toRows[1]), lanes.l[2]),
            _mm512_permutex2var_epi8(lanes.l[2], Table(t.toRows[2]), lanes.l[3])}};
+}
+
+// Each byte of the rows set to the fourth byte of its pixel's lane: a BGRA source's alphas,
+// three times over, lined up with the destination's bytes.
+static inline Rows AlphaRows(const Lanes& lanes) {
+  const PermuteTables& t = kPermuteTables;
+  return {{_mm512_permutex2var_epi8(lanes.l[0], Table(t.alphaOfByte[0]), lanes.l[1]),
+           _mm512_permutex2var_epi8(lanes.l[1], Table(t.alphaOfByte[1]), lanes.l[2]),
+           _mm512_permutex2var_epi8(lanes.l[2], Table(t.alphaOfByte[2]), lanes.l[3])}};
 }
 
 // One bit a pixel of a step, bit 16l + q for pixel q of lane register l.
@@ -212,6 +224,23 @@ static inline __m512i MixLanes(__m512i source, __m512i dest, __m512i twiceWeight
   const __m512i high =
       _mm512_add_epi16(dHigh, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(sHigh, dHigh), 7), wHigh));
   return _mm512_packus_epi16(low, high);
+}
+
+// Per-byte weights in row layout: d + floor((s - d) * a / 256) for each byte, a its own weight
+// byte, except that a = 255 copies s. The even and odd bytes of each 16-bit lane are mixed
+// apart, with MixLanes' exact high-half product; this keeps all 64 bytes of a register useful
+// (lanes carry a pad byte in four) and needs no unpacking, only shifts and masks.
+static inline __m512i MixRowBytes(__m512i source, __m512i dest, __m512i alphas) {
+  const __m512i lowByte = _mm512_set1_epi16(0x00FF);
+  const auto mix = [](__m512i s, __m512i d, __m512i a) {
+    const __m512i twiceWeight = _mm512_add_epi16(a, a);
+    return _mm512_add_epi16(d, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(s, d), 7), twiceWeight));
+  };
+  const __m512i even = mix(_mm512_and_si512(source, lowByte), _mm512_and_si512(dest, lowByte),
+                           _mm512_and_si512(alphas, lowByte));
+  const __m512i odd = mix(_mm512_srli_epi16(source, 8), _mm512_srli_epi16(dest, 8), _mm512_srli_epi16(alphas, 8));
+  const __m512i mixed = _mm512_mask_blend_epi8(0xAAAAAAAAAAAAAAAAull, even, _mm512_slli_epi16(odd, 8));
+  return _mm512_mask_blend_epi8(_mm512_cmpeq_epi8_mask(alphas, _mm512_set1_epi8(-1)), mixed, source);
 }
 
 }  // namespace avx512
