@@ -21,7 +21,9 @@ void PixelAlphaRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count) 
     const auto opaque = avx512::PixelMask::Each([&](int k) { return _mm512_cmpge_epu32_mask(s.l[k], alphaBytes); });
     // Transparent runs break the hardware's stream, so each of the step's three destination
     // lines is fetched eight steps ahead, ready to be written.
-    for (int line = 0; line < 3; ++line) _mm_prefetch(reinterpret_cast<const char*>(dst + 1536 + 64 * line), _MM_HINT_ET0);
+    for (int line = 0; line < 3; ++line) {
+      _mm_prefetch(reinterpret_cast<const char*>(dst + 1536 + 64 * line), _MM_HINT_ET0);
+    }
     if (shown.None()) continue;
     const avx512::Rows source = avx512::ToRows(s);
     if (opaque.All()) {
@@ -29,7 +31,8 @@ void PixelAlphaRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count) 
       continue;
     }
     const avx512::Rows d = avx512::LoadRows(dst), alphas = avx512::AlphaRows(s);
-    avx512::StoreRows(dst, avx512::EachRow([&](int r) { return avx512::MixRowBytes(source.r[r], d.r[r], alphas.r[r]); }));
+    avx512::StoreRows(dst,
+                      avx512::EachRow([&](int r) { return avx512::MixRowBytes(source.r[r], d.r[r], alphas.r[r]); }));
   }
   PixelAlphaRowAvx2(dst, src, count - i);
 }

@@ -206,39 +206,40 @@ class ConstMix {
   __m512i weights_;
 };
 
-// Per-pixel weights: d + floor((s - d) * w / 256) on 16-bit lanes, given 2w (w in 0..256) in
-// each pixel's 32-bit lane: (s - d) * 128 fits 16 bits signed, and the high half of its product
-// with 2w is floor((s - d) * w / 256) exactly. Sixteen BGRA source pixels over sixteen pixels
-// of destination lanes; the result in lanes, pad bytes meaningless.
+// d + floor((s - d) * w / 256) on 16-bit lanes holding one byte value each, given 2w (w in
+// 0..256): (s - d) * 128 fits 16 bits signed, and the high half of its product with 2w is
+// floor((s - d) * w / 256) exactly.
+static inline __m512i MixWords(__m512i source, __m512i dest, __m512i twiceWeights) {
+  return _mm512_add_epi16(dest, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(source, dest), 7), twiceWeights));
+}
+
+// Per-pixel weights, 2w in each pixel's 32-bit lane: sixteen BGRA source pixels over sixteen
+// pixels of destination lanes, each widened to 16-bit lanes for MixWords; the result in lanes,
+// pad bytes meaningless.
 static inline __m512i MixLanes(__m512i source, __m512i dest, __m512i twiceWeights) {
   // Each pixel's 2w over its four 16-bit lanes, in the order unpack{lo,hi}_epi8 widen pixels:
   // low = pixels 0, 1 of each 128-bit quarter, high = pixels 2, 3.
   const __m512i spreadLow = _mm512_set4_epi32(0x05040504, 0x05040504, 0x01000100, 0x01000100);
   const __m512i spreadHigh = _mm512_set4_epi32(0x0D0C0D0C, 0x0D0C0D0C, 0x09080908, 0x09080908);
   const __m512i zero = _mm512_setzero_si512();
-  const __m512i dLow = _mm512_unpacklo_epi8(dest, zero), dHigh = _mm512_unpackhi_epi8(dest, zero);
-  const __m512i sLow = _mm512_unpacklo_epi8(source, zero), sHigh = _mm512_unpackhi_epi8(source, zero);
-  const __m512i wLow = _mm512_shuffle_epi8(twiceWeights, spreadLow);
-  const __m512i wHigh = _mm512_shuffle_epi8(twiceWeights, spreadHigh);
-  const __m512i low = _mm512_add_epi16(dLow, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(sLow, dLow), 7), wLow));
-  const __m512i high =
-      _mm512_add_epi16(dHigh, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(sHigh, dHigh), 7), wHigh));
+  const __m512i low = MixWords(_mm512_unpacklo_epi8(source, zero), _mm512_unpacklo_epi8(dest, zero),
+                               _mm512_shuffle_epi8(twiceWeights, spreadLow));
+  const __m512i high = MixWords(_mm512_unpackhi_epi8(source, zero), _mm512_unpackhi_epi8(dest, zero),
+                                _mm512_shuffle_epi8(twiceWeights, spreadHigh));
   return _mm512_packus_epi16(low, high);
 }
 
 // Per-byte weights in row layout: d + floor((s - d) * a / 256) for each byte, a its own weight
-// byte, except that a = 255 copies s. The even and odd bytes of each 16-bit lane are mixed
-// apart, with MixLanes' exact high-half product; this keeps all 64 bytes of a register useful
-// (lanes carry a pad byte in four) and needs no unpacking, only shifts and masks.
+// byte, except that a = 255 copies s. The even and odd bytes of each 16-bit lane go through
+// MixWords apart; this keeps all 64 bytes of a register useful (lanes carry a pad byte in four)
+// and needs no unpacking, only shifts and masks.
 static inline __m512i MixRowBytes(__m512i source, __m512i dest, __m512i alphas) {
   const __m512i lowByte = _mm512_set1_epi16(0x00FF);
-  const auto mix = [](__m512i s, __m512i d, __m512i a) {
-    const __m512i twiceWeight = _mm512_add_epi16(a, a);
-    return _mm512_add_epi16(d, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(s, d), 7), twiceWeight));
-  };
-  const __m512i even = mix(_mm512_and_si512(source, lowByte), _mm512_and_si512(dest, lowByte),
-                           _mm512_and_si512(alphas, lowByte));
-  const __m512i odd = mix(_mm512_srli_epi16(source, 8), _mm512_srli_epi16(dest, 8), _mm512_srli_epi16(alphas, 8));
+  const __m512i evenAlphas = _mm512_and_si512(alphas, lowByte), oddAlphas = _mm512_srli_epi16(alphas, 8);
+  const __m512i even = MixWords(_mm512_and_si512(source, lowByte), _mm512_and_si512(dest, lowByte),
+                                _mm512_add_epi16(evenAlphas, evenAlphas));
+  const __m512i odd = MixWords(_mm512_srli_epi16(source, 8), _mm512_srli_epi16(dest, 8),
+                               _mm512_add_epi16(oddAlphas, oddAlphas));
   const __m512i mixed = _mm512_mask_blend_epi8(0xAAAAAAAAAAAAAAAAull, even, _mm512_slli_epi16(odd, 8));
   return _mm512_mask_blend_epi8(_mm512_cmpeq_epi8_mask(alphas, _mm512_set1_epi8(-1)), mixed, source);
 }
