@@ -35,7 +35,8 @@ const BlitKernels kAvx512 = {"avx512",          CopyRowReference,       ColorKey
 
 bool CpuRunsAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2"); }
 
-// The AVX-512 kernels use byte permutes (VBMI) and hand row tails to the AVX2 kernels.
+// The AVX-512 kernels use byte permutes (VBMI) and hand row tails to the AVX2 kernels. They also
+// use PREFETCHW, which every processor with VBMI has.
 bool CpuRunsAvx512() {
   return CpuRunsAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
