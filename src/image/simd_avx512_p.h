@@ -32,7 +32,9 @@ struct Lanes {
 };
 
 // f(0), f(1), f(2) as rows and f(0) .. f(3) as lanes, written out: a loop over the registers
-// is not always unrolled, and then they live on the stack.
+// is not always unrolled, and then they live on the stack, where a 64-byte store read back at
+// once stalls (a kernel built that way ran at half speed). Branching inside a step on what its
+// registers hold cost as much; the kernels branch once a step, on the whole step.
 template <typename F>
 static inline Rows EachRow(F f) {
   return {{f(0), f(1), f(2)}};
