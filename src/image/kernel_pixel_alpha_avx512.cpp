@@ -30,9 +30,16 @@ void PixelAlphaRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count) 
       avx512::StoreRows(dst, source);
       continue;
     }
+    // Weight w = alpha mixes exactly; alpha 255 must copy (w = 256), so those bytes are taken
+    // from the source afterwards.
     const avx512::Rows d = avx512::LoadRows(dst), alphas = avx512::AlphaRows(s);
-    avx512::StoreRows(dst,
-                      avx512::EachRow([&](int r) { return avx512::MixRowBytes(source.r[r], d.r[r], alphas.r[r]); }));
+    avx512::StoreRows(dst, avx512::EachRow([&](int r) {
+                        const avx512::WordHalves w = avx512::SplitBytes(alphas.r[r]);
+                        const __m512i mixed = avx512::MixRowBytes(source.r[r], d.r[r], _mm512_add_epi16(w.even, w.even),
+                                                                  _mm512_add_epi16(w.odd, w.odd));
+                        return _mm512_mask_blend_epi8(_mm512_cmpeq_epi8_mask(alphas.r[r], _mm512_set1_epi8(-1)),
+                                                      mixed, source.r[r]);
+                      }));
   }
   PixelAlphaRowAvx2(dst, src, count - i);
 }

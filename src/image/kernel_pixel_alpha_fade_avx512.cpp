@@ -1,7 +1,8 @@
 // Per-pixel alpha faded by a constant alpha c, AVX-512: 64 pixels a step, then the AVX2 loop
 // for the rest of the row. The effective alpha A = (alpha * c) >> 8 is 0 exactly when
 // alpha <= 255 / c, which lets whole steps be skipped before any arithmetic; A never reaches
-// 255, so nothing is copied outright.
+// 255, so nothing is copied outright. Other steps mix in the destination's row layout, as the
+// per-pixel alpha kernel does, each byte weighted by its own pixel's A.
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_avx512_p.h"
 
@@ -12,22 +13,29 @@ void PixelAlphaFadeRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int cou
   const int head = avx512::PixelsToAlign(dst, count);
   PixelAlphaFadeRowAvx2(dst, src, head, alpha);
   dst += head * 3, src += head * 4, count -= head;
-  const __m512i fade = _mm512_set1_epi32(alpha);
+  const __m512i fade = _mm512_set1_epi16(static_cast<short>(alpha));
   // alpha byte > 255 / c, read on the whole pixel: pixel > (255 / c) << 24 | 0xFFFFFF.
   const __m512i invisible = _mm512_set1_epi32(static_cast<int>((255u / alpha) << 24 | 0xFFFFFFu));
   int i = 0;
   for (; i + avx512::kStepPixels <= count; i += avx512::kStepPixels, dst += 192, src += 256) {
     const avx512::Lanes s = avx512::LoadLanes(src);
     const auto shown = avx512::PixelMask::Each([&](int k) { return _mm512_cmpgt_epu32_mask(s.l[k], invisible); });
-    _mm_prefetch(reinterpret_cast<const char*>(dst + 1536), _MM_HINT_T0);  // transparent runs break the stream
+    // Transparent runs break the hardware's stream, so each of the step's three destination
+    // lines is fetched eight steps ahead, ready to be written.
+    for (int line = 0; line < 3; ++line) {
+      _mm_prefetch(reinterpret_cast<const char*>(dst + 1536 + 64 * line), _MM_HINT_ET0);
+    }
     if (shown.None()) continue;
-    const avx512::Lanes d = avx512::ToLanes(avx512::LoadRows(dst));
-    // alpha * c < 2^16, so the 16-bit multiply of the 32-bit lanes (high halves zero) is exact.
-    avx512::StoreRows(dst, avx512::ToRows(avx512::EachLane([&](int k) {
-                        const __m512i alphas = _mm512_srli_epi32(s.l[k], 24);
-                        const __m512i effective = _mm512_srli_epi32(_mm512_mullo_epi16(alphas, fade), 8);
-                        return avx512::MixLanes(s.l[k], d.l[k], _mm512_add_epi32(effective, effective));
-                      })));
+    const avx512::Rows source = avx512::ToRows(s), d = avx512::LoadRows(dst), alphas = avx512::AlphaRows(s);
+    // alpha * c < 2^16, so the 16-bit multiply is exact; 2A = (alpha * c) >> 8 doubled.
+    const auto twiceEffective = [&](__m512i alphaWords) {
+      const __m512i effective = _mm512_srli_epi16(_mm512_mullo_epi16(alphaWords, fade), 8);
+      return _mm512_add_epi16(effective, effective);
+    };
+    avx512::StoreRows(dst, avx512::EachRow([&](int r) {
+                        const avx512::WordHalves a = avx512::SplitBytes(alphas.r[r]);
+                        return avx512::MixRowBytes(source.r[r], d.r[r], twiceEffective(a.even), twiceEffective(a.odd));
+                      }));
   }
   PixelAlphaFadeRowAvx2(dst, src, count - i, alpha);
 }

@@ -31,18 +31,13 @@ struct Lanes {
   __m512i l[4];
 };
 
-// f(0), f(1), f(2) as rows and f(0) .. f(3) as lanes, written out: a loop over the registers
-// is not always unrolled, and then they live on the stack, where a 64-byte store read back at
-// once stalls (a kernel built that way ran at half speed). Branching inside a step on what its
-// registers hold cost as much; the kernels branch once a step, on the whole step.
+// f(0), f(1), f(2) as rows, written out: a loop over the registers is not always unrolled, and
+// then they live on the stack, where a 64-byte store read back at once stalls (a kernel built
+// that way ran at half speed). Branching inside a step on what its registers hold cost as
+// much; the kernels branch once a step, on the whole step.
 template <typename F>
 static inline Rows EachRow(F f) {
   return {{f(0), f(1), f(2)}};
-}
-
-template <typename F>
-static inline Lanes EachLane(F f) {
-  return {{f(0), f(1), f(2), f(3)}};
 }
 
 // Lane register l holds pixels 16l..16l+15, whose bytes start in row register (48l) / 64; its
@@ -215,35 +210,23 @@ static inline __m512i MixWords(__m512i source, __m512i dest, __m512i twiceWeight
   return _mm512_add_epi16(dest, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(source, dest), 7), twiceWeights));
 }
 
-// Per-pixel weights, 2w in each pixel's 32-bit lane: sixteen BGRA source pixels over sixteen
-// pixels of destination lanes, each widened to 16-bit lanes for MixWords; the result in lanes,
-// pad bytes meaningless.
-static inline __m512i MixLanes(__m512i source, __m512i dest, __m512i twiceWeights) {
-  // Each pixel's 2w over its four 16-bit lanes, in the order unpack{lo,hi}_epi8 widen pixels:
-  // low = pixels 0, 1 of each 128-bit quarter, high = pixels 2, 3.
-  const __m512i spreadLow = _mm512_set4_epi32(0x05040504, 0x05040504, 0x01000100, 0x01000100);
-  const __m512i spreadHigh = _mm512_set4_epi32(0x0D0C0D0C, 0x0D0C0D0C, 0x09080908, 0x09080908);
-  const __m512i zero = _mm512_setzero_si512();
-  const __m512i low = MixWords(_mm512_unpacklo_epi8(source, zero), _mm512_unpacklo_epi8(dest, zero),
-                               _mm512_shuffle_epi8(twiceWeights, spreadLow));
-  const __m512i high = MixWords(_mm512_unpackhi_epi8(source, zero), _mm512_unpackhi_epi8(dest, zero),
-                                _mm512_shuffle_epi8(twiceWeights, spreadHigh));
-  return _mm512_packus_epi16(low, high);
+// The even and odd bytes of a row of byte values, each in its own 16-bit lane.
+struct WordHalves {
+  __m512i even, odd;
+};
+
+static inline WordHalves SplitBytes(__m512i bytes) {
+  return {_mm512_and_si512(bytes, _mm512_set1_epi16(0x00FF)), _mm512_srli_epi16(bytes, 8)};
 }
 
-// Per-byte weights in row layout: d + floor((s - d) * a / 256) for each byte, a its own weight
-// byte, except that a = 255 copies s. The even and odd bytes of each 16-bit lane go through
-// MixWords apart; this keeps all 64 bytes of a register useful (lanes carry a pad byte in four)
+// Per-byte weights in row layout: d + floor((s - d) * w / 256) for each byte, given 2w for the
+// even bytes and for the odd bytes in their 16-bit lanes. The two halves go through MixWords
+// apart; this keeps all 64 bytes of a register useful (pixel lanes carry a pad byte in four)
 // and needs no unpacking, only shifts and masks.
-static inline __m512i MixRowBytes(__m512i source, __m512i dest, __m512i alphas) {
-  const __m512i lowByte = _mm512_set1_epi16(0x00FF);
-  const __m512i evenAlphas = _mm512_and_si512(alphas, lowByte), oddAlphas = _mm512_srli_epi16(alphas, 8);
-  const __m512i even = MixWords(_mm512_and_si512(source, lowByte), _mm512_and_si512(dest, lowByte),
-                                _mm512_add_epi16(evenAlphas, evenAlphas));
-  const __m512i odd = MixWords(_mm512_srli_epi16(source, 8), _mm512_srli_epi16(dest, 8),
-                               _mm512_add_epi16(oddAlphas, oddAlphas));
-  const __m512i mixed = _mm512_mask_blend_epi8(0xAAAAAAAAAAAAAAAAull, even, _mm512_slli_epi16(odd, 8));
-  return _mm512_mask_blend_epi8(_mm512_cmpeq_epi8_mask(alphas, _mm512_set1_epi8(-1)), mixed, source);
+static inline __m512i MixRowBytes(__m512i source, __m512i dest, __m512i twiceEvenWeights, __m512i twiceOddWeights) {
+  const WordHalves s = SplitBytes(source), d = SplitBytes(dest);
+  const __m512i even = MixWords(s.even, d.even, twiceEvenWeights), odd = MixWords(s.odd, d.odd, twiceOddWeights);
+  return _mm512_mask_blend_epi8(0xAAAAAAAAAAAAAAAAull, even, _mm512_slli_epi16(odd, 8));
 }
 
 }  // namespace avx512
