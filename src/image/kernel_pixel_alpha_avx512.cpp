@@ -19,11 +19,7 @@ void PixelAlphaRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count) 
     const avx512::Lanes s = avx512::LoadLanes(src);
     const auto shown = avx512::PixelMask::Each([&](int k) { return _mm512_test_epi32_mask(s.l[k], alphaBytes); });
     const auto opaque = avx512::PixelMask::Each([&](int k) { return _mm512_cmpge_epu32_mask(s.l[k], alphaBytes); });
-    // Transparent runs break the hardware's stream, so each of the step's three destination
-    // lines is fetched eight steps ahead, ready to be written.
-    for (int line = 0; line < 3; ++line) {
-      _mm_prefetch(reinterpret_cast<const char*>(dst + 1536 + 64 * line), _MM_HINT_ET0);
-    }
+    avx512::FetchAheadForWriting(dst);
     if (shown.None()) continue;
     const avx512::Rows source = avx512::ToRows(s);
     if (opaque.All()) {

@@ -20,11 +20,7 @@ void PixelAlphaFadeRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int cou
   for (; i + avx512::kStepPixels <= count; i += avx512::kStepPixels, dst += 192, src += 256) {
     const avx512::Lanes s = avx512::LoadLanes(src);
     const auto shown = avx512::PixelMask::Each([&](int k) { return _mm512_cmpgt_epu32_mask(s.l[k], invisible); });
-    // Transparent runs break the hardware's stream, so each of the step's three destination
-    // lines is fetched eight steps ahead, ready to be written.
-    for (int line = 0; line < 3; ++line) {
-      _mm_prefetch(reinterpret_cast<const char*>(dst + 1536 + 64 * line), _MM_HINT_ET0);
-    }
+    avx512::FetchAheadForWriting(dst);
     if (shown.None()) continue;
     const avx512::Rows source = avx512::ToRows(s), d = avx512::LoadRows(dst), alphas = avx512::AlphaRows(s);
     // alpha * c < 2^16, so the 16-bit multiply is exact; 2A = (alpha * c) >> 8 doubled.

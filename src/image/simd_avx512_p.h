@@ -97,6 +97,16 @@ static inline void StoreRows(std::uint8_t* p, const Rows& rows) {
   _mm512_storeu_si512(p + 128, rows.r[2]);
 }
 
+// Fetches, ready to be written, the three destination lines of the step eight steps after the
+// one at dst. Transparent runs, skipped without touching the destination, break the hardware's
+// own stream.
+static inline void FetchAheadForWriting(const std::uint8_t* dst) {
+  constexpr int kAhead = 8 * kStepPixels * 3;
+  for (int line = 0; line < 3; ++line) {
+    _mm_prefetch(reinterpret_cast<const char*>(dst + kAhead + 64 * line), _MM_HINT_ET0);
+  }
+}
+
 static inline Lanes LoadLanes(const std::uint8_t* p) {
   return {{_mm512_loadu_si512(p), _mm512_loadu_si512(p + 64), _mm512_loadu_si512(p + 128),
            _mm512_loadu_si512(p + 192)}};
