@@ -675,11 +675,11 @@ bool ZangIndex::Extend(RectList& list, RectList::iterator position) {
 // a stack instead of the heap, nothing waits for a later pass, and those gathered that did not
 // meet g are looked at again only once nothing else is left to take.
 void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
-  CKelRect& grower = *slots_[g].node;
   if (!filed_ && MergesExactly()) {
     GrowInRounds(list, g);
     return;
   }
+  CKelRect& grower = *slots_[g].node;
   anyOrder_ = MergesExactly();
   NextStamp();
   stamps_[g] = stamp_;
