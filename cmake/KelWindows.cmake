@@ -13,10 +13,13 @@ set(KELIMAGE_BUILD_BENCH OFF)
 set(KELIMAGE_BUILD_EXAMPLES OFF)
 
 # kel_utf8_code_page(target): the program's CP_ACP becomes UTF-8 through its application
-# manifest (activeCodePage), so narrow text means the same as on Linux. Hosts do the same.
+# manifest (activeCodePage), so narrow text means the same as on Linux. The manifest is compiled
+# once into a resource object; the installed package ships that object, and a host links it with
+# kelimage_add_manifest (KelImageConfig.cmake), so our programs carry exactly what hosts get.
 enable_language(RC)
 set(KEL_UTF8_MANIFEST ${PROJECT_SOURCE_DIR}/cmake/windows/utf8.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/utf8.rc.in ${PROJECT_BINARY_DIR}/kel_utf8.rc @ONLY)
+add_library(kel_utf8_manifest OBJECT ${PROJECT_BINARY_DIR}/kel_utf8.rc)
 function(kel_utf8_code_page target)
-  target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/kel_utf8.rc)
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:kel_utf8_manifest>)
 endfunction()
