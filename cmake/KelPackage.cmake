@@ -1,16 +1,28 @@
-# cpack -G DEB (or the `package` target): two Debian packages from the install components.
+# cpack (or the `package` target), from the install components:
+# - on Linux (cpack -G DEB), two Debian packages:
 #   libkelimage0     runtime: libkelimage.so.0 and libkelplatform.so.0; its dependencies on the
 #                    Debian libraries (cairo, pango, SDL2, ...) come from dpkg-shlibdeps
 #   libkelimage-dev  dev: headers, the CMake package and kelimage.pc; depends on libkelimage0 of
 #                    the same version
+# - on Windows, one ZIP that a user unpacks anywhere, kelimage-<version>-win64/: bin/ (the two
+#   DLLs), lib/ (import libraries, the CMake package with the manifest object, kelimage.pc),
+#   include/, share/kelimage/utf8.manifest, LICENSE and CHANGELOG.md.
 set(CPACK_PACKAGE_NAME kelimage)
 set(CPACK_PACKAGE_VENDOR "the KelImage authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL runtime dev)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME kelimage-${PROJECT_VERSION}-win64)
+  include(CPack)
+  return()
+endif()
+
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
