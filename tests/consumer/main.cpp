@@ -1,5 +1,6 @@
-// Uses the installed headers and library as a host would (also run against the Debian packages by
-// tests/consumer/check_packages.sh); exit code 0 means it all worked.
+// Uses the installed headers and library as a host would, the same source on Linux and on Windows
+// (run against the Debian packages by tests/consumer/check_packages.sh, against the Windows install
+// and ZIP under Wine by tests/consumer/run_windows.sh); exit code 0 means it all worked.
 #include <cstdio>
 #include <cstring>
 
@@ -21,6 +22,13 @@ int main() {
     return 1;
   }
 #endif
+  // Narrow text is UTF-8 (on Windows through the manifest that kelimage_add_manifest links):
+  // "\xc3\xa9" is one character, U+00E9, not two of a legacy code page.
+  wchar_t wide[4] = {};
+  if (MultiByteToWideChar(CP_ACP, 0, "\xc3\xa9", -1, wide, 4) != 2 || wide[0] != 0xe9) {
+    std::puts("consumer: narrow text is not UTF-8");
+    return 1;
+  }
   // One frame of a scene through the platform layer: a colour sprite lands in the back buffer.
   CKelGraphics surface;
   surface.GdiInit();
