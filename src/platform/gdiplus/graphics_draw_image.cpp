@@ -56,7 +56,7 @@ Status Graphics::DrawImage(Image* image, const RectF& destRect, REAL srcx, REAL 
     key.low = imageAttributes->keyLow_;
     key.high = imageAttributes->keyHigh_;
   }
-  kelplat::TargetScope scope(hdc_);
+  kelplat::TargetScope scope(hdc_, ClipRect());
   if (!scope.Ok()) return SetStatus(scope.Failure());
   kelplat::PixelBox drawn;
   const Status status =

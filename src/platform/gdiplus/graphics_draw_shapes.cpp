@@ -36,7 +36,7 @@ Status Graphics::DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2) {
   if (Usable() != Ok) return initStatus_;
   kelplat::StrokeStyle style;
   if (StrokeStyleOf(pen, &style) != Ok) return SetStatus(InvalidParameter);
-  kelplat::TargetScope scope(hdc_);
+  kelplat::TargetScope scope(hdc_, ClipRect());
   if (!scope.Ok()) return SetStatus(scope.Failure());
   const PointF points[2] = {PointF(REAL(x1), REAL(y1)), PointF(REAL(x2), REAL(y2))};
   scope.Drawn(kelplat::StrokePolyline(scope.Target(), style, points, 2, false));
@@ -48,7 +48,7 @@ Status Graphics::DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT heig
   kelplat::StrokeStyle style;
   if (StrokeStyleOf(pen, &style) != Ok) return SetStatus(InvalidParameter);
   if (width < 0 || height < 0) return SetStatus(InvalidParameter);
-  kelplat::TargetScope scope(hdc_);
+  kelplat::TargetScope scope(hdc_, ClipRect());
   if (!scope.Ok()) return SetStatus(scope.Failure());
   const REAL left = REAL(x), top = REAL(y), right = REAL(double(x) + width), bottom = REAL(double(y) + height);
   if (width == 0 || height == 0) {
@@ -70,7 +70,7 @@ Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT 
   if (brush->GetType() != BrushTypeSolidColor && brush->GetType() != BrushTypeHatchFill) {
     return SetStatus(NotImplemented);
   }
-  kelplat::TargetScope scope(hdc_);
+  kelplat::TargetScope scope(hdc_, ClipRect());
   if (!scope.Ok()) return SetStatus(scope.Failure());
   scope.Drawn(kelplat::FillRect(scope.Target(), PaintOf(brush), x, y, width, height));
   return Ok;

@@ -47,7 +47,7 @@ Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, c
     layout.lineAlign = stringFormat->GetLineAlignment();
     layout.flags = stringFormat->GetFormatFlags();
   }
-  kelplat::TargetScope scope(hdc_);
+  kelplat::TargetScope scope(hdc_, ClipRect());
   if (!scope.Ok()) return SetStatus(scope.Failure());
   scope.Drawn(kelplat::DrawText(scope.Target(), kelplat::WideToUtf8(string, length), style, layout));
   return Ok;

@@ -1,6 +1,6 @@
 #pragma once
-// One drawing call's hold on its DC's pixels: the target while the call draws, and the
-// notice of what it drew when the call ends.
+// One drawing call's hold on its DC's pixels: the target (narrowed to the drawing object's
+// clip) while the call draws, and the notice of what it drew when the call ends.
 #include <algorithm>
 
 #include <kelimage/platform/gdiplus/GdiplusTypes.h>
@@ -11,7 +11,14 @@ namespace kelplat {
 
 class TargetScope {
  public:
-  explicit TargetScope(HDC dc) : dc_(dc), ok_(dc != nullptr && GetPixelTarget(dc, &target_)) {}
+  // `clip`: the pixels the call may touch, or null for the whole target.
+  TargetScope(HDC dc, const Gdiplus::Rect* clip) : dc_(dc), ok_(dc != nullptr && GetPixelTarget(dc, &target_)) {
+    if (clip == nullptr) return;
+    target_.clipX0 = clip->X;
+    target_.clipY0 = clip->Y;
+    target_.clipX1 = clip->X + clip->Width;
+    target_.clipY1 = clip->Y + clip->Height;
+  }
   ~TargetScope() {
     if (ok_ && !drawn_.Empty()) NotifyDrawn(dc_, drawn_.x0, drawn_.y0, drawn_.Width(), drawn_.Height());
   }

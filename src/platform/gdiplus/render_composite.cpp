@@ -35,10 +35,13 @@ std::uint32_t Premultiplied(ARGB color) {
 
 PixelBox BoxOnTarget(const PixelTarget& target, double left, double top, double right, double bottom) {
   PixelBox box;
-  box.x0 = ClampToInt(std::floor(left), 0, target.width);
-  box.y0 = ClampToInt(std::floor(top), 0, target.height);
-  box.x1 = ClampToInt(std::ceil(right), 0, target.width);
-  box.y1 = ClampToInt(std::ceil(bottom), 0, target.height);
+  const int x0 = std::max(0, target.clipX0), y0 = std::max(0, target.clipY0);
+  const int x1 = std::max(x0, std::min(target.width, target.clipX1));
+  const int y1 = std::max(y0, std::min(target.height, target.clipY1));
+  box.x0 = ClampToInt(std::floor(left), x0, x1);
+  box.y0 = ClampToInt(std::floor(top), y0, y1);
+  box.x1 = ClampToInt(std::ceil(right), x0, x1);
+  box.y1 = ClampToInt(std::ceil(bottom), y0, y1);
   return box;
 }
 

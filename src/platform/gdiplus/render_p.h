@@ -27,7 +27,8 @@ struct PixelBox {
 };
 
 // The pixels whose area meets [left, right) x [top, bottom) in pixel-grid coordinates, within
-// the target. Non-finite or huge values are clamped, never overflow.
+// the target and its clip: every drawing sizes what it touches here, so none leaves the clip.
+// Non-finite or huge values are clamped, never overflow.
 PixelBox BoxOnTarget(const PixelTarget& target, double left, double top, double right, double bottom);
 
 // Composites `source` (sampled at target coordinates shifted by srcX, srcY) through `mask`

@@ -20,6 +20,12 @@ struct PixelTarget {
   // Block copies into these pixels compare before they write and report only the parts whose
   // pixels took new values: a window then sends only those to the screen.
   bool reportsChanges = false;
+  // The pixels [clipX0, clipX1) x [clipY0, clipY1) that GDI+ drawing may touch (a drawing
+  // object's clip); the whole target unless narrowed. GDI's block copies do not read it.
+  int clipX0 = 0;
+  int clipY0 = 0;
+  int clipX1 = INT32_MAX;
+  int clipY1 = INT32_MAX;
 };
 
 // The pixels [x, x + width) x [y, y + height).

@@ -5,6 +5,9 @@
 #include <kelimage/platform/gdiplus/GdiplusImaging.h>
 #include <kelimage/platform/gdiplus/GdiplusText.h>
 
+#include <utility>
+#include <vector>
+
 namespace Gdiplus {
 
 typedef BOOL (*DrawImageAbort)(VOID* data);
@@ -40,15 +43,41 @@ class KELPLATFORM_API Graphics : public GdiplusBase {
   Status DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height);
   Status FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height);
 
+  // The clip: every drawing touches only the pixels inside it, pixel (i, j) being inside
+  // [X, X + Width) x [Y, Y + Height). A rectangle replaces the clip or narrows it
+  // (CombineModeReplace, CombineModeIntersect); the other modes make regions that are no
+  // rectangle and return NotImplemented. A rectangle of zero or negative size clips everything.
+  Status SetClip(const Rect& rect, CombineMode combineMode = CombineModeReplace);
+  // Back to no clip at all.
+  Status ResetClip();
+  // The clip's rectangle; without a clip, the platform's "infinite" one (-4194304, -4194304,
+  // 8388608, 8388608).
+  Status GetClipBounds(Rect* rect) const;
+  BOOL IsClipEmpty() const;
+  // The clip is the only state this drawing object keeps: Save records it, Restore returns to
+  // it and forgets it and every state saved after it. An unknown state changes nothing.
+  GraphicsState Save() const;
+  Status Restore(GraphicsState state);
+
  private:
+  struct ClipState {
+    bool clipped = false;
+    Rect rect;
+  };
+
   Status SetStatus(Status status) const;
 
   // Why the object cannot draw at all (not started, no DC); Ok when it can.
   Status Usable() const;
+  // The clip as pixels to keep to, or null when there is none.
+  const Rect* ClipRect() const { return clip_.clipped ? &clip_.rect : nullptr; }
 
   HDC hdc_ = nullptr;
   Status initStatus_ = Ok;
   mutable Status lastStatus_ = Ok;
+  ClipState clip_;
+  mutable std::vector<std::pair<GraphicsState, ClipState>> saved_;
+  mutable GraphicsState nextState_ = 1;
 };
 
 }  // namespace Gdiplus

@@ -165,6 +165,18 @@ enum StringFormatFlags {
   StringFormatFlagsNoClip = 0x00004000
 };
 
+enum CombineMode {
+  CombineModeReplace = 0,
+  CombineModeIntersect = 1,
+  CombineModeUnion = 2,
+  CombineModeXor = 3,
+  CombineModeExclude = 4,
+  CombineModeComplement = 5
+};
+
+// What Graphics::Save returns and Graphics::Restore takes back.
+typedef UINT GraphicsState;
+
 enum ImageLockMode {
   ImageLockModeRead = 0x0001,
   ImageLockModeWrite = 0x0002,
