@@ -20,6 +20,32 @@ void DrawKeyed(Gdiplus::Graphics* graphics, CKelBitmap* image, const Gdiplus::Re
 
 Gdiplus::Font* FontOf(CKelFont* font) { return font != nullptr ? font->GetFont() : nullptr; }
 
+// Narrows the drawing object's clip to a rectangle for the scope's length, then gives back
+// whatever clip the host had set. The platform's text layout promises to clip to its layout
+// rectangle, but how it places a wrapped line's ink differs between platforms (a line that
+// only partly fits, a glyph's overhang); the scene's redraw trusts the box, so the box is
+// made a hard edge here. A rectangle of no area (no clip asked of the layout either) is left
+// to the platform.
+class ClipScope {
+ public:
+  ClipScope(Gdiplus::Graphics* graphics, int x, int y, int w, int h) : graphics_(graphics) {
+    if (w <= 0 || h <= 0) return;
+    state_ = graphics_->Save();
+    saved_ = true;
+    graphics_->SetClip(Gdiplus::Rect(x, y, w, h), Gdiplus::CombineModeIntersect);
+  }
+  ~ClipScope() {
+    if (saved_) graphics_->Restore(state_);
+  }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  Gdiplus::Graphics* graphics_;
+  Gdiplus::GraphicsState state_ = 0;
+  bool saved_ = false;
+};
+
 }  // namespace
 
 void CKelGraphics::DrawImage(CKelBitmap* image, int x, int y) {
@@ -62,6 +88,7 @@ void CKelGraphics::Draw(const wchar_t* text, int x, int y, CKelFont* font, Gdipl
 void CKelGraphics::Draw(const wchar_t* text, int x, int y, int w, int h, CKelFont* font,
                         Gdiplus::SolidBrush* brush, Gdiplus::StringAlignment alignment) {
   if (graphics == nullptr) return;
+  const ClipScope clip(graphics, x, y, w, h);
   const int length = text != nullptr ? static_cast<int>(std::wcslen(text)) : 0;
   Gdiplus::StringFormat format(0, LANG_NEUTRAL);
   format.SetAlignment(alignment);

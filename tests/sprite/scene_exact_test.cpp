@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
 
 // GDI+ runs before pens, brushes and fonts are made, and the surfaces draw through it.
 using keltest::GdiplusSession;
@@ -36,6 +36,7 @@ struct Stage {
     back = Picture(rng, kWidth, kHeight, true);
     big = Picture(rng, 20, 20, false);
     small = Picture(rng, 8, 8, false);
+    lit = Picture(rng, 20, 20, false);
     EXPECT_TRUE(surface.Init(kWidth, kHeight));
     EXPECT_TRUE(expected.Init(kWidth, kHeight));
     surface.InitGraphics(&paint);
@@ -46,6 +47,7 @@ struct Stage {
   }
   ~Stage() {
     surface.ClearSprite();
+    button.reset();
     keltest::RemoveTree(dir);
   }
 
@@ -98,14 +100,31 @@ struct Stage {
   GdiplusSession gdiplus;
   CPaintDC paint{nullptr};
   std::string dir;
-  std::unique_ptr<CKelTga> back, big, small;
+  std::unique_ptr<CKelTga> back, big, small, lit;
   CKelFont font{10, L"DejaVu Sans", Gdiplus::FontStyleBold};
+  // A word that does not fit the label's width wraps, and its second line reaches past the
+  // label's bottom: what the platform's layout draws there is not the scene's to trust.
+  CKelFont label{12, L"Arial", Gdiplus::FontStyleBold};
+  CWnd window;
+  std::unique_ptr<CKelButton> button;
   CKelPen widePen{250, 250, 0, 5.0f, Gdiplus::DashStyleSolid};
   CKelColor fill{200, 30, 30};
   CKelGraphics surface, expected;
   CKelSprite background;
   std::unique_ptr<CKelSprite> sprites[2];
 };
+
+// A 66 x 20 label over a picture button at (10, 20).
+void AddLabelOverButton(Stage& t, const char* text) {
+  if (t.button == nullptr) {
+    ASSERT_TRUE(t.window.Create("label over a button", kWidth, kHeight));
+    t.button = std::make_unique<CKelButton>();
+    t.button->Init(&t.window, 9, 10, 20, t.big.get(), t.lit.get(), t.small.get(), t.big.get());
+  }
+  t.surface.AddSprite(t.button.get());
+  t.surface.SetNowFont(&t.label);
+  t.surface.AddSprite(&t.A(), 8, 22, 66, 20, text, Gdiplus::Color(255, 255, 255, 255), Gdiplus::StringAlignmentCenter);
+}
 
 struct Change {
   const char* what;
@@ -143,6 +162,25 @@ TEST(SceneExact, EveryChangeIsRepaintedExactly) {
        }},
       {"a colour changed in place", [](Stage& t) { t.A().Init(&t.fill); t.surface.AddSprite(&t.A(), 3, 3, 30, 20, 0, 0, 255); },
        [](Stage& t) { t.fill.Init(10, 200, 10); t.surface.AddSprite(&t.A(), 3, 3, 30, 20, 0, 0, 255); }},
+      {"a label whose word wraps past its box, over a picture, then its text changed",
+       [](Stage& t) {
+         t.B().Init(t.big.get());
+         t.surface.AddSprite(&t.B(), 10, 20, 255);
+         t.surface.SetNowFont(&t.label);
+         t.surface.AddSprite(&t.A(), 8, 22, 66, 20, "Resume", Gdiplus::Color(255, 255, 255, 255),
+                             Gdiplus::StringAlignmentCenter);
+       },
+       [](Stage& t) {
+         t.surface.AddSprite(&t.B(), 10, 20, 255);
+         t.surface.AddSprite(&t.A(), 8, 22, 66, 20, "Pause", Gdiplus::Color(255, 255, 255, 255),
+                             Gdiplus::StringAlignmentCenter);
+       }},
+      {"a label whose word wraps past its box, over a button that lights up, then its text changed",
+       [](Stage& t) { AddLabelOverButton(t, "Resume"); },
+       [](Stage& t) {
+         t.button->OnMouseMove(15, 25);
+         AddLabelOverButton(t, "Pause");
+       }},
       {"a listed sprite destroyed", [](Stage& t) { t.surface.AddSprite(&t.A(), 10, 10, 255); },
        [](Stage& t) { t.sprites[0].reset(); }},
       {"a sprite the host put on the list, then added",

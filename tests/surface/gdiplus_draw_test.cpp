@@ -118,6 +118,44 @@ TEST_F(SurfaceDrawing, TextCentredInItsRectangleAndUnknownFamilyDrawsNothing) {
   EXPECT_NE(surface.GetGraphics()->GetLastStatus(), Gdiplus::Ok);
 }
 
+// A word wider than its rectangle wraps, and the wrapped line lies mostly below it: the platform's
+// layout, asked not to clip, draws there; the rectangle form never does, and a clip the host
+// set on the drawing object holds afterwards as before.
+TEST_F(SurfaceDrawing, TextInARectangleNeverLeavesIt) {
+  CKelFont font(12, L"Arial", Gdiplus::FontStyleBold);
+  Gdiplus::SolidBrush brush(Gdiplus::Color(0, 0, 0));
+  const Gdiplus::Rect box(-1, 20, 66, 20);
+  auto inkOutside = [&] {
+    int n = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const bool inside = x >= box.X && x < box.X + box.Width && y >= box.Y && y < box.Y + box.Height;
+        n += !inside && Rgb(view, x, y) != 0xFFFFFF;
+      }
+    return n;
+  };
+  Gdiplus::StringFormat unclipped(Gdiplus::StringFormatFlagsNoClip, LANG_NEUTRAL);
+  unclipped.SetAlignment(Gdiplus::StringAlignmentCenter);
+  surface.GetGraphics()->DrawString(L"Resume", -1, font.GetFont(), Gdiplus::RectF(-1, 20, 66, 20), &unclipped, &brush);
+  ASSERT_GT(inkOutside(), 0) << "the word fits: this test shows nothing";
+
+  surface.FillRectangle(0, 0, 64, 48, 255, 255, 255);
+  surface.Draw(L"Resume", box.X, box.Y, box.Width, box.Height, &font, &brush, Gdiplus::StringAlignmentCenter);
+  EXPECT_GT(CountNot(view, 0xFFFFFF), 0);
+  EXPECT_EQ(inkOutside(), 0);
+
+  ASSERT_EQ(surface.GetGraphics()->SetClip(Gdiplus::Rect(0, 0, 20, 48)), Gdiplus::Ok);
+  surface.FillRectangle(0, 0, 64, 48, 255, 255, 255);
+  surface.Draw(L"Resume", box.X, box.Y, box.Width, box.Height, &font, &brush, Gdiplus::StringAlignmentCenter);
+  Gdiplus::Rect kept;
+  surface.GetGraphics()->GetClipBounds(&kept);
+  EXPECT_EQ(kept.Width, 20) << "the host's clip is given back";
+  Gdiplus::SolidBrush grey(Gdiplus::Color(128, 128, 128));
+  surface.GetGraphics()->FillRectangle(&grey, 0, 0, 64, 48);
+  EXPECT_EQ(Rgb(view, 30, 5), 0xFFFFFFu) << "the host's clip holds after the text";
+  EXPECT_EQ(Rgb(view, 10, 5), 0x808080u);
+}
+
 // Sizes the text backend cannot take draw nothing, say so in the status and print nothing.
 TEST_F(SurfaceDrawing, HugeAndNegativeFontSizesDrawNothingQuietly) {
 #if defined(_WIN32)
