@@ -4,6 +4,8 @@
 
 #include <kelimage/CKelBitmap.h>
 
+#include "surface/diagnostics_p.h"
+
 CKelBitmap::CKelBitmap()
     : imageAttributes(nullptr), gdiBitmap(nullptr), keyR(0), keyG(0), keyB(0), keyRGB(0), colorKey(0) {}
 
@@ -31,7 +33,8 @@ CKelBitmap& CKelBitmap::operator=(const CKelBitmap& other) = default;
 // key is kept.
 void CKelBitmap::Init(const wchar_t* path) {
   bitmapOwner.reset();
-  gdiBitmap = new Gdiplus::Bitmap(path, FALSE);
+  gdiBitmap = kel::MakeLogged([path] { return new Gdiplus::Bitmap(path, FALSE); },
+                              [path](Gdiplus::Status status) { kel::LogPictureNotLoaded(path, status); });
   if (gdiBitmap != nullptr) bitmapOwner.reset(gdiBitmap);
 }
 
@@ -43,7 +46,8 @@ void CKelBitmap::Init(const wchar_t* path, unsigned char red, unsigned char gree
 // A one-colour key range: low and high are both the opaque key colour.
 void CKelBitmap::SetColorKey(unsigned char red, unsigned char green, unsigned char blue) {
   attributesOwner.reset();
-  imageAttributes = new Gdiplus::ImageAttributes();
+  imageAttributes = kel::MakeLogged([] { return new Gdiplus::ImageAttributes(); },
+                                    [](Gdiplus::Status status) { kel::LogIfNotStarted("ImageAttributes", status); });
   if (imageAttributes != nullptr) {
     attributesOwner.reset(imageAttributes);
     const Gdiplus::Color key(255, red, green, blue);

@@ -7,6 +7,16 @@
 #include <kelimage/platform/winnls.h>
 
 #include "sprite/sprite_record_p.h"
+#include "surface/diagnostics_p.h"
+
+namespace {
+
+Gdiplus::SolidBrush* NewTextBrush(const Gdiplus::Color& color) {
+  return kel::MakeLogged([&color] { return new Gdiplus::SolidBrush(color); },
+                         [](Gdiplus::Status status) { kel::LogIfNotStarted("SolidBrush", status); });
+}
+
+}  // namespace
 
 // Converts `text` (terminating zero included) into the wide buffer. A text that needs more wide
 // characters than the buffer holds is cut to its first kStringCapacity - 1 characters and
@@ -38,7 +48,7 @@ void CKelSprite::KeepTextRestyled(Gdiplus::Color& textColor, Gdiplus::StringAlig
   if (recolored) {
     delete solidBrush;
     brushArgb = textColor.GetValue();
-    solidBrush = new Gdiplus::SolidBrush(textColor);
+    solidBrush = NewTextBrush(textColor);
   }
   stringAlignment = alignment;
   KelSpriteRecord::LookChanged(this);
@@ -54,7 +64,7 @@ void CKelSprite::Init(CKelFont* textFont, char* text, Gdiplus::Color& textColor,
   BecomeResource();
   font = textFont;
   brushArgb = textColor.GetValue();
-  solidBrush = new Gdiplus::SolidBrush(textColor);
+  solidBrush = NewTextBrush(textColor);
   stringAlignment = alignment;
   SetText(narrow);
   stringA = narrow;

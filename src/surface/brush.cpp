@@ -3,6 +3,8 @@
 
 #include <kelimage/CKelBrush.h>
 
+#include "surface/diagnostics_p.h"
+
 CKelBrush::CKelBrush() : gdiBrush(nullptr) {}
 
 CKelBrush::CKelBrush(Gdiplus::HatchStyle hatchStyle, const Gdiplus::Color& foreColor,
@@ -25,7 +27,8 @@ void CKelBrush::Release() {
 void CKelBrush::Init(Gdiplus::HatchStyle hatchStyle, const Gdiplus::Color& foreColor,
                      const Gdiplus::Color& backColor) {
   Release();
-  gdiBrush = new Gdiplus::HatchBrush(hatchStyle, foreColor, backColor);
+  gdiBrush = kel::MakeLogged([&] { return new Gdiplus::HatchBrush(hatchStyle, foreColor, backColor); },
+                             [](Gdiplus::Status status) { kel::LogIfNotStarted("HatchBrush", status); });
   if (gdiBrush != nullptr) owner.reset(gdiBrush);
 }
 

@@ -5,6 +5,8 @@
 
 #include <kelimage/CKelFont.h>
 
+#include "surface/diagnostics_p.h"
+
 CKelFont::CKelFont() : gdiFont(nullptr) {}
 
 CKelFont::CKelFont(int size, const wchar_t* familyName, Gdiplus::FontStyle style) : gdiFont(nullptr) {
@@ -24,7 +26,10 @@ void CKelFont::Release() {
 
 void CKelFont::Init(int size, const wchar_t* familyName, Gdiplus::FontStyle style) {
   Release();
+  // The family is the library's own object: its status can be read without taking it from
+  // the host, and it says why the font holds no face (one line, not one for the font too).
   const Gdiplus::FontFamily family(familyName);
+  kel::LogIfFamilyNotLoaded(family, familyName);
   gdiFont = new Gdiplus::Font(&family, static_cast<float>(size), style, Gdiplus::UnitPoint);
   if (gdiFont != nullptr) owner.reset(gdiFont);
 }

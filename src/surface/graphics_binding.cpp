@@ -6,10 +6,14 @@
 
 #include <kelimage/CKelGraphics.h>
 
+#include "surface/diagnostics_p.h"
+
 namespace {
 
 std::shared_ptr<Gdiplus::Graphics> MakeGraphics(HDC hdc) {
-  return std::shared_ptr<Gdiplus::Graphics>(new Gdiplus::Graphics(hdc),
+  Gdiplus::Graphics* made = kel::MakeLogged([hdc] { return new Gdiplus::Graphics(hdc); },
+                                            [](Gdiplus::Status status) { kel::LogIfNotStarted("Graphics", status); });
+  return std::shared_ptr<Gdiplus::Graphics>(made,
                                             [](Gdiplus::Graphics* g) { delete g; });
 }
 

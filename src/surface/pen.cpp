@@ -3,6 +3,8 @@
 
 #include <kelimage/CKelPen.h>
 
+#include "surface/diagnostics_p.h"
+
 CKelPen::CKelPen() : gdiPen(nullptr) {}
 
 CKelPen::CKelPen(int red, int green, int blue, float width, Gdiplus::DashStyle dashStyle) : gdiPen(nullptr) {
@@ -25,7 +27,8 @@ void CKelPen::Init(int red, int green, int blue, float width, Gdiplus::DashStyle
   Release();
   const Gdiplus::Color color(255, static_cast<BYTE>(red & 0xFF), static_cast<BYTE>(green & 0xFF),
                              static_cast<BYTE>(blue & 0xFF));
-  gdiPen = new Gdiplus::Pen(color, width);
+  gdiPen = kel::MakeLogged([&] { return new Gdiplus::Pen(color, width); },
+                           [](Gdiplus::Status status) { kel::LogIfNotStarted("Pen", status); });
   if (gdiPen == nullptr) return;
   owner.reset(gdiPen);
   gdiPen->SetDashStyle(dashStyle);

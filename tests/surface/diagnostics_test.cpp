@@ -2,6 +2,8 @@
 // not happen. The log is silent by default; every line names the file, family or text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -41,19 +43,44 @@ TEST(StatusText, NamesEveryStatusAndSaysWhenNoneFits) {
   EXPECT_STREQ(KelStatusText(static_cast<Gdiplus::Status>(-1)), "unknown status");
 }
 
-// Run alone (as ctest runs each test), nothing has started GDI+ yet. The lines about GDI+
-// objects come from our platform layer; on Windows GDI+ is the platform's own and says nothing.
-TEST_F(Diagnostics, APictureMadeBeforeGdiInitSaysSo) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "GDI+ is the platform's own on Windows";
-#endif
+// In a process where nothing has started GDI+ (ctest's surface.before_gdiinit), each object the
+// library makes says so in one line, and its host still reads GdiplusNotInitialized.
+TEST_F(Diagnostics, ObjectsMadeBeforeGdiInitSaySo) {
+  if (std::getenv("KELTEST_BEFORE_GDIINIT") == nullptr) GTEST_SKIP() << "runs as surface.before_gdiinit";
   const std::string path = dir_ + "/a.png";
   keltest::WritePng(path, 2, 2, false, std::vector<std::uint8_t>(12, 7));
-  CKelBitmap probe(keltest::Widen(path).c_str());
-  if (probe.GetWidth() != 0) GTEST_SKIP() << "GDI+ was started by an earlier test in this process";
-  const std::string line = Logged([&] { CKelBitmap bitmap(keltest::Widen(path).c_str()); });
-  EXPECT_NE(line.find("GdiplusNotInitialized"), std::string::npos) << line;
-  EXPECT_NE(line.find("GdiInit"), std::string::npos) << line;
+  if (CKelBitmap(keltest::Widen(path).c_str()).GetWidth() != 0) {
+    // Wine's GDI+ makes and draws objects before GdiplusStartup: nothing fails, nothing to say.
+    EXPECT_EQ(Logged([&] { CKelPen pen(1, 2, 3, 1.0f, Gdiplus::DashStyleSolid); }), "");
+    GTEST_SKIP() << "this GDI+ needs no start: objects made before GdiInit work";
+  }
+  struct Case {
+    const char* object;
+    std::function<Gdiplus::Status()> make;  // makes the object, returns the status its host reads
+  };
+  const Case cases[] = {
+      {"Bitmap", [&] { return CKelBitmap(keltest::Widen(path).c_str()).GetBitmap()->GetLastStatus(); }},
+      {"Font",
+       [] {
+         CKelFont font(12, L"Arial", Gdiplus::FontStyleRegular);
+         return font.GetFont()->GetLastStatus();
+       }},
+      {"Pen", [] { return CKelPen(1, 2, 3, 1.0f, Gdiplus::DashStyleSolid).GetPen()->GetLastStatus(); }},
+      {"HatchBrush",
+       [] {
+         CKelBrush brush(Gdiplus::HatchStyleCross, Gdiplus::Color(0, 0, 0), Gdiplus::Color(255, 255, 255));
+         return brush.GetHatchBrush()->GetLastStatus();
+       }},
+  };
+  for (const Case& c : cases) {
+    Gdiplus::Status status = Gdiplus::Ok;
+    const std::string line = Logged([&] { status = c.make(); });
+    EXPECT_EQ(status, Gdiplus::GdiplusNotInitialized) << c.object << ": the log took the host's status";
+    EXPECT_EQ(line, std::string("kelimage: GDI+ ") + c.object +
+                        " made before GdiInit: it holds GdiplusNotInitialized (call GdiInit before making pictures, "
+                        "fonts, pens and brushes)\n");
+    EXPECT_EQ(Logged(c.make, false), "") << c.object << " writes with the log off";
+  }
 }
 
 TEST_F(Diagnostics, EachLoadThatFailsNamesItsFileOrFamilyAndWhy) {
@@ -73,14 +100,15 @@ TEST_F(Diagnostics, EachLoadThatFailsNamesItsFileOrFamilyAndWhy) {
     std::function<void()> action;
     std::vector<std::string> says;
   };
+  // The status the host reads of the missing picture: the log must not have read it away.
+  Gdiplus::Status missingStatus = Gdiplus::Ok;
   const Case cases[] = {
       {"missing picture",
        [&] {
-         // The log reads no status away: the host still finds it.
          CKelBitmap b((keltest::Widen(dir_) + L"/n\u00E4hrung.png").c_str());
-         EXPECT_EQ(b.GetBitmap()->GetLastStatus(), Gdiplus::InvalidParameter);
+         missingStatus = b.GetBitmap()->GetLastStatus();
        },
-       {missing, "InvalidParameter", "no such file"}},
+       {missing, "picture '" + missing + "' not loaded: "}},
       {"unknown family", [&] { CKelFont f(12, L"No Such Family Anywhere", Gdiplus::FontStyleRegular); },
        {"No Such Family Anywhere", "FontFamilyNotFound"}},
       {"missing TGA", [&] { CKelTga t(missing.c_str()); }, {missing, "No such file"}},
@@ -96,13 +124,18 @@ TEST_F(Diagnostics, EachLoadThatFailsNamesItsFileOrFamilyAndWhy) {
        {"'hello'", "SetNowFont"}},
   };
   for (const Case& c : cases) {
-#if defined(_WIN32)
-    // The picture and font family lines come from our GDI+; on Windows GDI+ is the platform's.
-    if (std::string(c.what) == "missing picture" || std::string(c.what) == "unknown family") continue;
-#endif
     const std::string line = Logged(c.action);
     for (const std::string& part : c.says) EXPECT_NE(line.find(part), std::string::npos) << c.what << ": " << line;
     EXPECT_EQ(line.rfind("kelimage: ", 0), 0u) << c.what << ": " << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << c.what << ": one line per fault: " << line;
+    if (std::string(c.what) == "missing picture") {
+      EXPECT_NE(missingStatus, Gdiplus::Ok) << "the log read the host's status away";
+      EXPECT_NE(line.find(KelStatusText(missingStatus)), std::string::npos) << line;
+#if !defined(_WIN32)
+      EXPECT_EQ(missingStatus, Gdiplus::InvalidParameter);
+      EXPECT_NE(line.find("no such file"), std::string::npos) << line;
+#endif
+    }
     EXPECT_EQ(Logged(c.action, false), "") << c.what << " writes with the log off";
   }
 }

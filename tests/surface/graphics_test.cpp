@@ -5,15 +5,20 @@
 #include <cstdint>
 #include <vector>
 
+#include <cstdlib>
+
 #include <kelimage/KelImage.h>
 
 #include "support/surface_pixels.h"
 
 namespace {
 
+// Not in the process that tests what objects made before GdiInit say (surface.before_gdiinit).
 class Gdiplus_ : public testing::Environment {
  public:
-  void SetUp() override { CKelGraphics().GdiInit(); }
+  void SetUp() override {
+    if (std::getenv("KELTEST_BEFORE_GDIINIT") == nullptr) CKelGraphics().GdiInit();
+  }
 };
 const testing::Environment* const kGdiplus = testing::AddGlobalTestEnvironment(new Gdiplus_);
 

@@ -4,11 +4,9 @@
 #include <sys/stat.h>
 
 #include <kelimage/platform/gdiplus.h>
-#include <kelimage/platform/keldiag.h>
 
 #include "header_sanity_p.h"
 #include "picture_formats_p.h"
-#include "kel/log_p.h"
 #include "wide_text_p.h"
 
 namespace Gdiplus {
@@ -93,19 +91,9 @@ Status CheckHeader(const std::string& path) {
 Bitmap::Bitmap(const WCHAR* filename, BOOL /*useEmbeddedColorManagement*/) {
   if (!GdiplusIsStarted()) {
     SetStatus(GdiplusNotInitialized);
-    kelplat::LogNotStarted("Bitmap");
     return;
   }
-  const Status status = Decode(filename);
-  SetStatus(status);
-  if (status == Ok || !KelLogEnabled()) return;
-  // The status of a missing file says only InvalidParameter; the log says what it is.
-  const std::string path = filename != nullptr ? kelplat::WideToUtf8(filename) : "(null)";
-  if (filename != nullptr && !IsRegularFile(path)) {
-    KelLog("picture '%s' not loaded: InvalidParameter (no such file, or not a regular file)", path.c_str());
-  } else {
-    kelplat::LogNotLoaded("picture", path, status);
-  }
+  SetStatus(Decode(filename));
 }
 
 Status Bitmap::Decode(const WCHAR* filename) {

@@ -9,7 +9,6 @@
 
 #include <kelimage/platform/gdiplus.h>
 
-#include "kel/log_p.h"
 #include "pixel_formats_p.h"
 
 namespace Gdiplus {
@@ -17,7 +16,6 @@ namespace Gdiplus {
 Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
   if (!GdiplusIsStarted()) {
     SetStatus(GdiplusNotInitialized);
-    kelplat::LogNotStarted("Bitmap");
     return;
   }
   if (width <= 0 || height <= 0 || !kelplat::IsConvertibleFormat(format)) {

@@ -1,15 +1,10 @@
 // Brushes: a solid colour, or an 8 x 8 hatch of two colours (see hatch_patterns.cpp).
 #include <kelimage/platform/gdiplus.h>
 
-#include "kel/log_p.h"
-
 namespace Gdiplus {
 
 Brush::Brush(BrushType type) : type_(type) {
-  if (!GdiplusIsStarted()) {
-    lastStatus_ = GdiplusNotInitialized;
-    kelplat::LogNotStarted("Brush");
-  }
+  if (!GdiplusIsStarted()) lastStatus_ = GdiplusNotInitialized;
 }
 
 Brush::~Brush() = default;

@@ -1,14 +1,11 @@
 // Font: a family, an em size in a unit (points at 96 dpi by default) and a style.
 #include <kelimage/platform/gdiplus.h>
 
-#include "kel/log_p.h"
-
 namespace Gdiplus {
 
 Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit) : size_(emSize), style_(style), unit_(unit) {
   if (!GdiplusIsStarted()) {
     lastStatus_ = GdiplusNotInitialized;
-    kelplat::LogNotStarted("Font");
   } else if (family == nullptr || !(emSize > 0.0f) || unit == UnitDisplay || unit < UnitWorld ||
              unit > UnitMillimeter) {
     lastStatus_ = InvalidParameter;

@@ -11,8 +11,6 @@
 
 #include <kelimage/platform/gdiplus.h>
 
-#include "kel/log_p.h"
-
 #include "wide_text_p.h"
 
 namespace Gdiplus {
@@ -73,7 +71,6 @@ FontFamily::FontFamily() {
 FontFamily::FontFamily(const WCHAR* name, const FontCollection* /*fontCollection*/) {
   if (!GdiplusIsStarted()) {
     lastStatus_ = GdiplusNotInitialized;
-    kelplat::LogNotStarted("FontFamily");
     return;
   }
   if (name == nullptr) {
@@ -81,10 +78,7 @@ FontFamily::FontFamily(const WCHAR* name, const FontCollection* /*fontCollection
     return;
   }
   family_ = ResolveFamily(kelplat::WideToUtf8(name));
-  if (family_.empty()) {
-    lastStatus_ = FontFamilyNotFound;
-    kelplat::LogNotLoaded("font family", kelplat::WideToUtf8(name), lastStatus_);
-  }
+  if (family_.empty()) lastStatus_ = FontFamilyNotFound;
 }
 
 FontFamily::~FontFamily() = default;

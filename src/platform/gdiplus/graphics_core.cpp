@@ -1,14 +1,11 @@
 // The drawing object's life and status. Drawing operations live beside it, one file a job.
 #include <kelimage/platform/gdiplus.h>
 
-#include "kel/log_p.h"
-
 namespace Gdiplus {
 
 Graphics::Graphics(HDC hdc) : hdc_(hdc) {
   if (!GdiplusIsStarted()) {
     initStatus_ = GdiplusNotInitialized;
-    kelplat::LogNotStarted("Graphics");
   } else if (hdc == nullptr) {
     initStatus_ = OutOfMemory;  // the platform's answer to a null DC
   }

@@ -2,15 +2,10 @@
 // pictures are the only thing drawn with attributes.
 #include <kelimage/platform/gdiplus.h>
 
-#include "kel/log_p.h"
-
 namespace Gdiplus {
 
 ImageAttributes::ImageAttributes() {
-  if (!GdiplusIsStarted()) {
-    lastStatus_ = GdiplusNotInitialized;
-    kelplat::LogNotStarted("ImageAttributes");
-  }
+  if (!GdiplusIsStarted()) lastStatus_ = GdiplusNotInitialized;
 }
 
 ImageAttributes::~ImageAttributes() = default;

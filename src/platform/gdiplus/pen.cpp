@@ -1,15 +1,10 @@
 // Pen: colour, width in world units (pixels without a transformation) and dash style.
 #include <kelimage/platform/gdiplus.h>
 
-#include "kel/log_p.h"
-
 namespace Gdiplus {
 
 Pen::Pen(const Color& color, REAL width) : color_(color), width_(width) {
-  if (!GdiplusIsStarted()) {
-    lastStatus_ = GdiplusNotInitialized;
-    kelplat::LogNotStarted("Pen");
-  }
+  if (!GdiplusIsStarted()) lastStatus_ = GdiplusNotInitialized;
 }
 
 Pen::~Pen() = default;

@@ -1,18 +1,13 @@
 // StringFormat: layout flags, language and the two alignments of text in a rectangle.
 #include <kelimage/platform/gdiplus.h>
 
-#include "kel/log_p.h"
-
 namespace Gdiplus {
 namespace {
 bool IsAlignment(StringAlignment align) { return align >= StringAlignmentNear && align <= StringAlignmentFar; }
 }  // namespace
 
 StringFormat::StringFormat(INT formatFlags, LANGID language) : flags_(formatFlags), language_(language) {
-  if (!GdiplusIsStarted()) {
-    lastStatus_ = GdiplusNotInitialized;
-    kelplat::LogNotStarted("StringFormat");
-  }
+  if (!GdiplusIsStarted()) lastStatus_ = GdiplusNotInitialized;
 }
 
 StringFormat::~StringFormat() = default;
