@@ -29,7 +29,8 @@ Rect Normalised(const Rect& r) {
 }
 
 Rect Intersection(const Rect& a, const Rect& b) {
-  return FromEdges(std::max(a.X, b.X), std::max(a.Y, b.Y), std::min(std::int64_t(a.X) + a.Width, std::int64_t(b.X) + b.Width),
+  return FromEdges(std::max(a.X, b.X), std::max(a.Y, b.Y),
+                   std::min(std::int64_t(a.X) + a.Width, std::int64_t(b.X) + b.Width),
                    std::min(std::int64_t(a.Y) + a.Height, std::int64_t(b.Y) + b.Height));
 }
 
@@ -56,7 +57,8 @@ Status Graphics::ResetClip() {
 Status Graphics::GetClipBounds(Rect* rect) const {
   if (Usable() != Ok) return initStatus_;
   if (rect == nullptr) return SetStatus(InvalidParameter);
-  *rect = clip_.clipped ? clip_.rect : Rect(-INT(kInfiniteEdge), -INT(kInfiniteEdge), INT(2 * kInfiniteEdge), INT(2 * kInfiniteEdge));
+  const INT edge = INT(kInfiniteEdge);
+  *rect = clip_.clipped ? clip_.rect : Rect(-edge, -edge, 2 * edge, 2 * edge);
   return Ok;
 }
 
