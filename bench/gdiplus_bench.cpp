@@ -87,6 +87,28 @@ void BM_TwentyWordsInARectangle(benchmark::State& state) {
 }
 BENCHMARK(BM_TwentyWordsInARectangle)->Unit(benchmark::kMicrosecond);
 
+// The same text as the library draws it: the drawing object's state saved, its clip narrowed
+// to the rectangle and given back (CKelGraphics::Draw keeps text to its box this way).
+void BM_TwentyWordsInARectangleClipped(benchmark::State& state) {
+  Target target;
+  Gdiplus::Graphics g(target.dc);
+  Gdiplus::FontFamily family(L"Arial");
+  Gdiplus::Font font(&family, 12.0f);
+  Gdiplus::SolidBrush brush(Gdiplus::Color(0, 0, 0));
+  Gdiplus::StringFormat format(0, LANG_NEUTRAL);
+  format.SetAlignment(Gdiplus::StringAlignmentCenter);
+  const wchar_t* text =
+      L"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
+      L"seventeen eighteen nineteen twenty";
+  for (auto _ : state) {
+    const Gdiplus::GraphicsState saved = g.Save();
+    g.SetClip(Gdiplus::Rect(100, 100, 300, 200), Gdiplus::CombineModeIntersect);
+    g.DrawString(text, -1, &font, Gdiplus::RectF(100, 100, 300, 200), &format, &brush);
+    g.Restore(saved);
+  }
+}
+BENCHMARK(BM_TwentyWordsInARectangleClipped)->Unit(benchmark::kMicrosecond);
+
 // One word of `length` characters (or, with `spaced`, words of nine letters) wrapped in a
 // 300-pixel rectangle: the time must grow linearly with the length, as it does for text
 // with spaces.
@@ -124,6 +146,8 @@ const kelbench::SummaryRows kGdiplusTextRows{
      "BM_LongTextInARectangle/word/20000", kelbench::Goal::AtMost, 15.0},
     {"text wrapping (time ratio)", "200,000 chars: one word / words with spaces", "BM_LongTextInARectangle/word/200000",
      "BM_LongTextInARectangle/spaced/200000", kelbench::Goal::AtMost, 2.0},
+    {"text kept to its box (time ratio)", "twenty words: clipped as the library draws / plain",
+     "BM_TwentyWordsInARectangleClipped", "BM_TwentyWordsInARectangle", kelbench::Goal::AtMost, 1.1},
 };
 
 }  // namespace
