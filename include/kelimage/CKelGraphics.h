@@ -106,7 +106,8 @@ class KEL_API CKelGraphics {
   /// nothing (GetGraphics()->GetLastStatus() says why).
   void Draw(const wchar_t* text, int x, int y, CKelFont* font, Gdiplus::SolidBrush* brush);
   /// Draws text in a rectangle: wrapped at its width, aligned horizontally as asked, from its
-  /// top, clipped to it.
+  /// top, clipped to it (by the library, on every platform; a clip set on GetGraphics() still
+  /// holds inside and is given back afterwards). A width or height of 0 or less clips nothing.
   void Draw(const wchar_t* text, int x, int y, int width, int height, CKelFont* font, Gdiplus::SolidBrush* brush,
             Gdiplus::StringAlignment alignment);
   /// Draws a line through GDI+ (not antialiased, as GDI+ by default).
