@@ -12,6 +12,15 @@
 #include "pixel_formats_p.h"
 
 namespace Gdiplus {
+namespace {
+
+// [start, start + extent) lies within [0, length), in 64 bits: no sum of two ints overflows,
+// and a start past the end never wraps into a small unsigned distance.
+bool LiesInside(INT start, INT extent, UINT length) {
+  return start >= 0 && extent > 0 && static_cast<long long>(start) + extent <= static_cast<long long>(length);
+}
+
+}  // namespace
 
 Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
   if (!GdiplusIsStarted()) {
@@ -71,9 +80,7 @@ Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, Bitmap
   if (pixels_ == nullptr) return SetStatus(WrongState);
   if (locked_) return SetStatus(WrongState);
   const Rect area = rect != nullptr ? *rect : Rect(0, 0, static_cast<INT>(width_), static_cast<INT>(height_));
-  if (area.X < 0 || area.Y < 0 || area.Width <= 0 || area.Height <= 0 ||
-      static_cast<UINT>(area.Width) > width_ - static_cast<UINT>(area.X) ||
-      static_cast<UINT>(area.Height) > height_ - static_cast<UINT>(area.Y)) {
+  if (!LiesInside(area.X, area.Width, width_) || !LiesInside(area.Y, area.Height, height_)) {
     return SetStatus(InvalidParameter);
   }
   if (format == PixelFormatDontCare) format = format_;
