@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include <kelimage/KelImage.h>
+#include <support/gdiplus_session.h>
 #include <support/image_files.h>
 
 namespace {
@@ -160,4 +162,33 @@ TEST_F(Diagnostics, TheBackBufferSavesAsAPngThatReadsBackTheSame) {
   saved.GetBitmap()->UnlockBits(&data);
   EXPECT_FALSE(surface.SavePng((dir_ + "/no/such/folder/x.png").c_str()));
   EXPECT_FALSE(CKelGraphics().SavePng(path.c_str()));
+}
+
+// Rows stored bottom-up save top-down; a stride whose magnitude is no int (INT_MIN), or one
+// shorter than a row, is refused before a row is read.
+TEST_F(Diagnostics, PixelsSaveWithANegativeStrideAndStridesThatOverflowAreRefused) {
+  keltest::GdiplusSession session;
+  // Two rows of two pixels, the bottom row first in memory.
+  const BYTE rows[2][8] = {{7, 8, 9, 10, 11, 12, 0, 0}, {1, 2, 3, 4, 5, 6, 0, 0}};
+  const std::string path = dir_ + "/bottom_up.png";
+  ASSERT_TRUE(KelSaveBgrPng(path.c_str(), rows[1], 2, 2, -8));
+  CKelBitmap saved(keltest::Widen(path).c_str());
+  ASSERT_EQ(saved.GetWidth(), 2);
+  Gdiplus::BitmapData data;
+  ASSERT_EQ(saved.GetBitmap()->LockBits(nullptr, Gdiplus::ImageLockModeRead, PixelFormat24bppRGB, &data),
+            Gdiplus::Ok);
+  const BYTE* top = static_cast<const BYTE*>(data.Scan0);
+  const BYTE* bottom = top + data.Stride;
+  EXPECT_EQ(std::vector<int>(top, top + 6), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(std::vector<int>(bottom, bottom + 6), (std::vector<int>{7, 8, 9, 10, 11, 12}));
+  saved.GetBitmap()->UnlockBits(&data);
+
+  const std::string refused = dir_ + "/refused.png";
+  const int strides[] = {INT_MIN, 5, -5, 0};
+  for (int stride : strides) {
+    EXPECT_FALSE(KelSaveBgrPng(refused.c_str(), rows[1], 2, 2, stride)) << stride;
+    EXPECT_FALSE(std::ifstream(refused).good()) << stride;
+  }
+  EXPECT_FALSE(KelSaveBgrPng(refused.c_str(), rows[1], INT_MAX, 1, INT_MAX));
+  EXPECT_FALSE(KelSaveBgrPng(refused.c_str(), rows[1], 1, INT_MIN, 8));
 }

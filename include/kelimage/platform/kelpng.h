@@ -6,8 +6,8 @@
 
 // Writes width x height pixels, bytes blue, green, red, rows top-down `stride` bytes apart
 // (negative for rows stored bottom-up from `bgr`), to `path` (UTF-8). FALSE, and nothing
-// written, for a null buffer or path, an empty size or a stride shorter than a row; FALSE when
-// the file cannot be written.
+// written, for a null buffer or path, an empty size, a stride shorter than a row or INT_MIN (whose
+// magnitude is no int); FALSE when the file cannot be written.
 KELPLATFORM_API BOOL KelSaveBgrPng(const char* path, const BYTE* bgr, int width, int height, int stride);
 
 // Writes what the window presents (as KelReadWindowPixels reads it). FALSE for an unknown window

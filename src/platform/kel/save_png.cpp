@@ -1,6 +1,7 @@
 // PNG files from 24-bit pixels, through gdk-pixbuf's encoder.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -11,7 +12,8 @@
 BOOL KelSaveBgrPng(const char* path, const BYTE* bgr, int width, int height, int stride) {
   if (path == nullptr || bgr == nullptr || width <= 0 || height <= 0) return FALSE;
   const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(width) * 3;
-  if (std::llabs(static_cast<long long>(stride)) < rowBytes) return FALSE;
+  // INT_MIN has no magnitude in an int: rows 2 GiB apart are no buffer a caller holds.
+  if (stride == INT_MIN || std::llabs(static_cast<long long>(stride)) < rowBytes) return FALSE;
   std::vector<guchar> rgb;
   try {
     rgb.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height));

@@ -3,8 +3,10 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,12 +32,19 @@ std::wstring WidePath(const char* utf8) {
 BOOL KelSaveBgrPng(const char* path, const BYTE* bgr, int width, int height, int stride) {
   if (path == nullptr || bgr == nullptr || width <= 0 || height <= 0) return FALSE;
   const long long rowBytes = static_cast<long long>(width) * 3;
-  if (std::llabs(static_cast<long long>(stride)) < rowBytes) return FALSE;
+  // INT_MIN has no magnitude in an int: rows 2 GiB apart are no buffer a caller holds.
+  if (stride == INT_MIN || std::llabs(static_cast<long long>(stride)) < rowBytes) return FALSE;
   const std::wstring widePath = WidePath(path);
   if (widePath.empty()) return FALSE;
-  // GDI+ takes rows whose stride is a positive multiple of 4: copy them so.
+  // GDI+ takes rows whose stride is a positive multiple of 4 (an INT): copy them so.
+  if (rowBytes > INT_MAX - 3) return FALSE;
   const INT packed = static_cast<INT>((rowBytes + 3) & ~3LL);
-  std::vector<BYTE> rows(static_cast<std::size_t>(packed) * static_cast<std::size_t>(height));
+  std::vector<BYTE> rows;
+  try {
+    rows.resize(static_cast<std::size_t>(packed) * static_cast<std::size_t>(height));
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
   for (int y = 0; y < height; ++y) {
     std::memcpy(rows.data() + static_cast<std::size_t>(y) * packed, bgr + static_cast<std::ptrdiff_t>(y) * stride,
                 static_cast<std::size_t>(rowBytes));
