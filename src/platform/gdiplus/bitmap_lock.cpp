@@ -4,6 +4,7 @@
 // another format (every blit of a picture with alpha asks for them, piece by piece) share one
 // converted copy of the whole picture, made at the first such lock and dropped by the next
 // write lock.
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -59,9 +60,14 @@ void Bitmap::DropRgbCopy() {
   rgbCopy_ = nullptr;
 }
 
+// The whole pixel array must fit an INT of bytes, as every offset a lock hands out (Stride
+// times a row) does; a larger size is refused before anything is allocated or cleared.
 Status Bitmap::Allocate(UINT width, UINT height, PixelFormat format) {
   const INT stride = kelplat::StrideFor(width, format);
   if (width == 0 || height == 0 || stride == 0) return InvalidParameter;
+  if (static_cast<unsigned long long>(stride) * height > static_cast<unsigned long long>(INT_MAX)) {
+    return InvalidParameter;
+  }
   const std::size_t bytes = static_cast<std::size_t>(stride) * height;
   BYTE* pixels = new (std::nothrow) BYTE[bytes]();
   if (pixels == nullptr) return OutOfMemory;

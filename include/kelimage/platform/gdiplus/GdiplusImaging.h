@@ -42,7 +42,8 @@ class KELPLATFORM_API Bitmap : public Image {
   // Decodes the file at the path. A missing or undecodable file gives an empty picture
   // (0 x 0) whose last status tells why.
   explicit Bitmap(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
-  // A new picture of the given size, its pixels zero.
+  // A new picture of the given size, its pixels zero. A size that is not positive, or whose
+  // pixel array would not fit an INT of bytes, gives an empty picture and InvalidParameter.
   Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
   ~Bitmap() override;
 
