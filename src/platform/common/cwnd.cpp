@@ -2,6 +2,8 @@
 // the handlers left alone pass their message on, and the members are the platform's window
 // calls on m_hWnd. Making, destroying and finding windows, and DefWindowProc, are per platform
 // (window/cwnd.cpp on Linux, win32/cwnd.cpp on Windows).
+#include <climits>
+
 #include <kelimage/platform/afxwin.h>
 
 #include "common/cwnd_dispatch_p.h"
@@ -154,9 +156,15 @@ int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
   ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
 }
+// The extent of a rectangle whose right minus left overflows an int is the nearest int.
+static int ClampedExtent(LONG from, LONG to) {
+  const long long extent = static_cast<long long>(to) - from;
+  return static_cast<int>(extent < INT_MIN ? INT_MIN : extent > INT_MAX ? INT_MAX : extent);
+}
 void CWnd::MoveWindow(const RECT* lpRect, BOOL bRepaint) {
   if (lpRect != nullptr) {
-    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+    MoveWindow(lpRect->left, lpRect->top, ClampedExtent(lpRect->left, lpRect->right),
+               ClampedExtent(lpRect->top, lpRect->bottom), bRepaint);
   }
 }
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {

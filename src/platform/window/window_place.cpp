@@ -2,6 +2,7 @@
 // the conversions between client and screen coordinates. The desktop draws the frame, so the
 // window's rectangle here is its client area.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -44,11 +45,22 @@ std::size_t WholeCharacters(const std::string& text, std::size_t room) {
   return room;
 }
 
+// Coordinates are 32-bit on the platform and wrap, as its own conversions do, instead of
+// overflowing: a point at INT_MAX in a window placed at 1 comes out at INT_MIN.
+LONG WrappingAdd(LONG a, std::int64_t b) {
+  return static_cast<LONG>(static_cast<std::uint32_t>(static_cast<std::int64_t>(a) + b));
+}
+
 // Sizes the client area at once (WM_SIZE before returning, as on the platform); SDL tells
 // the desktop, whose answer then finds the size already known.
+// The backend makes no window wider or taller than this; as the platform keeps a window within
+// its largest tracking size, a larger request gets this much, and the client buffer's bytes
+// (a row of 3 x 16384 bytes) never overflow an int.
+constexpr int kLargestWindowSide = 16384;
+
 void ResizeNow(HWND hWnd, kelplat::WindowRecord* window, int width, int height, bool repaint) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
+  width = std::clamp(width, 1, kLargestWindowSide);
+  height = std::clamp(height, 1, kLargestWindowSide);
   if (width == window->width && height == window->height) return;
   SDL_SetWindowSize(window->sdl, width, height);
   kelplat::ResizeClient(window, width, height);
@@ -119,7 +131,7 @@ BOOL GetWindowRect(HWND hWnd, RECT* lpRect) {
   if (lpRect == nullptr || !GetClientRect(hWnd, lpRect)) return FALSE;
   POINT origin{0, 0};
   ClientToScreen(hWnd, &origin);
-  *lpRect = RECT{origin.x, origin.y, origin.x + lpRect->right, origin.y + lpRect->bottom};
+  *lpRect = RECT{origin.x, origin.y, WrappingAdd(origin.x, lpRect->right), WrappingAdd(origin.y, lpRect->bottom)};
   return TRUE;
 }
 
@@ -128,8 +140,8 @@ BOOL ClientToScreen(HWND hWnd, POINT* lpPoint) {
   if (window == nullptr || lpPoint == nullptr) return FALSE;
   int x = 0, y = 0;
   SDL_GetWindowPosition(window->sdl, &x, &y);
-  lpPoint->x += x;
-  lpPoint->y += y;
+  lpPoint->x = WrappingAdd(lpPoint->x, x);
+  lpPoint->y = WrappingAdd(lpPoint->y, y);
   return TRUE;
 }
 
@@ -138,8 +150,8 @@ BOOL ScreenToClient(HWND hWnd, POINT* lpPoint) {
   if (window == nullptr || lpPoint == nullptr) return FALSE;
   int x = 0, y = 0;
   SDL_GetWindowPosition(window->sdl, &x, &y);
-  lpPoint->x -= x;
-  lpPoint->y -= y;
+  lpPoint->x = WrappingAdd(lpPoint->x, -static_cast<std::int64_t>(x));
+  lpPoint->y = WrappingAdd(lpPoint->y, -static_cast<std::int64_t>(y));
   return TRUE;
 }
 
