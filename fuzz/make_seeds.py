@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the tga, bitmap, clip and scene fuzz targets under fuzz/corpus/.
+"""Writes the seed corpora of the tga, bitmap, clip, scene and platform_api fuzz targets under fuzz/corpus/.
 
 Every seed is made here from scratch; the JPEG and GIF seeds need ImageMagick's `convert`
 and are skipped without it. Run from anywhere: fuzz/make_seeds.py
@@ -113,14 +113,44 @@ def scene_seeds():
     put("scene", "moves", bytes([40, 30] + [4, 3, 120, 125, 2, 8, 128, 12, 5] * 20))
 
 
+def platform_api_seeds():
+    # Operation bytes: 0 section, 1 delete section, 2 DC, 3 select, 4 blit, 5 picture, 6 lock,
+    # 7 unlock, 8 draw picture, 9 shapes, 10 window place, 11 read window, 12 PNG, 13 counts.
+    # Sizes: byte b < 240 is b % 49 - 8; coordinates: b < 240 is b - 120, 240..249 the limits.
+    section = lambda slot, w, h: bytes([0, slot, w + 8, h + 8, 1, 0x33])
+    dc = lambda slot: bytes([2, slot, 0])
+    select = lambda dc_slot, section_slot: bytes([3, dc_slot, section_slot, 0])
+    part = lambda *c: bytes(c)
+    setup = section(0, 12, 9) + section(1, 7, 40) + dc(0) + dc(1) + select(0, 0) + select(1, 1)
+    blits = b"".join(bytes([4, d, s]) + part(*c) for d, s, c in (
+        (3, 0, (118, 119, 121, 122, 140, 130, 10)), (0, 3, (121, 120, 240, 120, 125, 125, 10)),
+        (1, 0, (249, 120, 248, 121, 130, 130, 10)), (3, 3, (122, 121, 120, 120, 136, 128, 10))))
+    put("platform_api", "blits", setup + blits)
+    pictures = (bytes([5, 0, 15, 11, 1]) + bytes([5, 1, 20, 10, 0]) +
+                bytes([6, 0, 158, 120, 121, 121, 1, 3, 0]) + bytes([7, 0]) +
+                bytes([6, 1, 120, 131, 121, 121, 1, 3, 0]) + bytes([7, 1]) +
+                bytes([6, 0, 249, 120, 121, 121, 1, 3, 1]) +
+                b"".join(bytes([8, k % 2, 3, k]) + part(118, 119, 125, 126, 128, 127, 200) for k in range(6)))
+    put("platform_api", "pictures", setup + pictures)
+    shapes = b"".join(bytes([9, 3, k]) + part(240, 119, 249, 126, 121 + k, 123, 255) for k in range(4))
+    put("platform_api", "shapes", setup + shapes)
+    window = (bytes([10, 120, 120, 249, 123, 0, 0]) + bytes([11, 10, 0]) + bytes([10, 249, 240, 128, 128, 3]) +
+              bytes([10, 0, 0, 240, 249, 2]) + bytes([11, 250, 0, 0, 0, 0x80]) + bytes([13, 241, 0]))
+    put("platform_api", "window", window)
+    png = bytes([12, 122, 122, 126]) + bytes([12, 122, 122, 114]) + bytes([12, 121, 122, 240])
+    put("platform_api", "png", png)
+    put("platform_api", "empty", b"")
+
+
 def main():
-    for target in ("tga", "bitmap", "clip", "scene"):
+    for target in ("tga", "bitmap", "clip", "scene", "platform_api"):
         shutil.rmtree(os.path.join(ROOT, target), ignore_errors=True)
     with tempfile.TemporaryDirectory() as tmp:
         tga_seeds()
         image_seeds(tmp)
         clip_seeds()
         scene_seeds()
+        platform_api_seeds()
 
 
 if __name__ == "__main__":
