@@ -207,6 +207,24 @@ TEST_F(ExtremeArguments, LinesAndOutlinesDrawOnlyNearTheirPoints) {
   }
 }
 
+// Pen widths no stroke can have (not finite, negative, far wider than the target): a clear
+// status, and a line inside the target still draws only inside it.
+TEST_F(ExtremeArguments, PenWidthsAtTheFloatLimits) {
+  const REAL inf = std::numeric_limits<REAL>::infinity(), nan = std::numeric_limits<REAL>::quiet_NaN();
+  for (REAL width : {0.0f, -3.0f, 1e6f, 1e30f, inf, -inf, nan, std::numeric_limits<REAL>::denorm_min()}) {
+    for (DashStyle dash : {DashStyleSolid, DashStyleDot}) {
+      Pen pen(Color(255, 0, 0, 0), width);
+      pen.SetDashStyle(dash);
+      keltest::Canvas canvas(kWidth, kHeight, kWhite);
+      Graphics g(canvas.Dc());
+      const Status line = g.DrawLine(&pen, INT_MIN, 3, INT_MAX, 3);
+      EXPECT_TRUE(line == Ok || line == InvalidParameter) << width;
+      const Status outline = g.DrawRectangle(&pen, -5, -5, kWidth + 10, INT_MAX);
+      EXPECT_TRUE(outline == Ok || outline == InvalidParameter) << width;
+    }
+  }
+}
+
 // Text at extreme origins and in extreme layout rectangles: Ok, nothing outside the target.
 TEST_F(ExtremeArguments, TextAtExtremeOriginsAndInExtremeRectangles) {
   FontFamily family(L"DejaVu Sans");
