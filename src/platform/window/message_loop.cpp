@@ -97,6 +97,10 @@ bool SendPaints() {
 
 bool LoopGoesOn() { return !quitPosted && !kelplat::AllWindows().empty(); }
 
+// As on the platform, WM_QUIT comes after the posted messages: once PostQuitMessage was called,
+// the loop only delivers what is posted until nothing is left.
+bool PostedBeforeQuit() { return quitPosted && !kelplat::AllWindows().empty() && kelplat::HasPostedMessages(); }
+
 }  // namespace
 
 void PostQuitMessage(int exitCode) {
@@ -105,7 +109,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL KelPumpMessages() {
-  if (LoopGoesOn()) kelplat::DeliverPostedMessages();
+  if (LoopGoesOn() || PostedBeforeQuit()) kelplat::DeliverPostedMessages();
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
     SDL_Event event;
     while (LoopGoesOn() && SDL_PollEvent(&event) != 0) DispatchEvent(event);
@@ -115,7 +119,7 @@ BOOL KelPumpMessages() {
     kelplat::PointerRested();
   }
   if (LoopGoesOn()) SendPaints();
-  return LoopGoesOn() ? TRUE : FALSE;
+  return LoopGoesOn() || PostedBeforeQuit() ? TRUE : FALSE;
 }
 
 int KelRunMessageLoop() {

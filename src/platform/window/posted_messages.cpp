@@ -1,9 +1,8 @@
 // PostMessageA: a queue of messages that the loop delivers before it looks at new input.
-#include <deque>
-
 #include <kelimage/platform/afxwin.h>
 
 #include "window/input_p.h"
+#include "window/posted_queue_p.h"
 #include "window/window_table_p.h"
 
 namespace kelplat {
@@ -16,8 +15,8 @@ struct Posted {
   LPARAM lParam;
 };
 
-std::deque<Posted>& queue() {
-  static auto* instance = new std::deque<Posted>();  // lives to the end of the process
+PostedQueue<Posted>& queue() {
+  static auto* instance = new PostedQueue<Posted>();  // lives to the end of the process
   return *instance;
 }
 
@@ -25,23 +24,21 @@ std::deque<Posted>& queue() {
 
 // Delivers what was posted before this call; what the handlers post waits for the next round.
 bool DeliverPostedMessages() {
-  std::deque<Posted> now;
-  now.swap(queue());
+  const auto now = queue().TakeAll();
   for (const Posted& p : now) SendMessageA(p.window, p.message, p.wParam, p.lParam);
   return !now.empty();
 }
 
-bool HasPostedMessages() { return !queue().empty(); }
+bool HasPostedMessages() { return !queue().Empty(); }
 
 void ForgetPostedMessages(HWND hwnd) {
-  auto& q = queue();
-  for (auto it = q.begin(); it != q.end();) it = it->window == hwnd ? q.erase(it) : it + 1;
+  queue().RemoveIf([hwnd](const Posted& p) { return p.window == hwnd; });
 }
 
 }  // namespace kelplat
 
 BOOL PostMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (kelplat::FindWindow(hWnd) == nullptr) return FALSE;
-  kelplat::queue().push_back(kelplat::Posted{hWnd, msg, wParam, lParam});
+  kelplat::queue().Push(kelplat::Posted{hWnd, msg, wParam, lParam});
   return TRUE;
 }
