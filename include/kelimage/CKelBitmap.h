@@ -27,7 +27,8 @@ class KEL_API CKelBitmap {
 
   /// Replaces the picture with the file at `path`; the colour key stays. A missing or
   /// undecodable file (or GDI+ not started) gives an empty 0 x 0 picture whose
-  /// GetBitmap()->GetLastStatus() tells why; drawing it draws nothing.
+  /// GetBitmap()->GetLastStatus() tells why; drawing it draws nothing. Sprites that show this
+  /// bitmap are drawn anew at the next redraw, as after SetColorKey.
   void Init(const wchar_t* path);
   /// Init(path), then SetColorKey(red, green, blue).
   void Init(const wchar_t* path, unsigned char red, unsigned char green, unsigned char blue);
@@ -49,7 +50,9 @@ class KEL_API CKelBitmap {
   int GetWidth();
   /// Height in pixels; 0 when nothing is loaded.
   int GetHeight();
-  /// The GDI+ picture, owned by this object (null before Init()).
+  /// The GDI+ picture, owned by this object (null before Init()). The caller may change it (a
+  /// write through LockBits, SetPixel): each call counts as a change of the picture, so sprites
+  /// that show this bitmap are drawn anew at the next redraw.
   Gdiplus::Bitmap* GetBitmap();
   /// The GDI+ attributes that carry the key, owned by this object (null before SetColorKey()).
   Gdiplus::ImageAttributes* GetImageAttributes();
@@ -65,4 +68,8 @@ class KEL_API CKelBitmap {
   // Share the two objects among copies; the last one to let go deletes each.
   std::shared_ptr<Gdiplus::ImageAttributes> attributesOwner;
   std::shared_ptr<Gdiplus::Bitmap> bitmapOwner;
+  // Changes of the picture or its key (Init, SetColorKey, assignment, GetBitmap), which a
+  // redraw compares with those it drew; it wraps.
+  unsigned int edits = 0;
+  friend struct KelPictureAccess;
 };

@@ -25,12 +25,19 @@ class KEL_API CKelTga {
   CKelTga& operator=(const CKelTga& other);
 
   /// Reads the TGA file at `path` (narrow, UTF-8) in place of the current picture. Returns false
-  /// when the file cannot be opened (no pixels, the old size kept). A file shorter than its
-  /// 18-byte header gives 0 x 0; a truncated one keeps what it holds (see docs/behaviour.md).
+  /// when the file cannot be opened (no pixels, the old size kept: test the result, not the
+  /// size). A file shorter than its 18-byte header gives 0 x 0; a truncated one keeps what it
+  /// holds (see docs/behaviour.md). Sprites that show this picture are drawn anew at the next
+  /// redraw, whatever the outcome.
   bool Init(const char* path);
   /// The pixels, width x height entries, top row first; owned by this object (and its copies).
-  /// Null without a picture.
-  std::uint32_t* GetBuffer() { return buffer; }
+  /// Null without a picture. The caller may write them: each call counts as a change of the
+  /// picture, so sprites that show this object are drawn anew at the next redraw. Call it again
+  /// after writing if a redraw came between the call and the writes.
+  std::uint32_t* GetBuffer() {
+    ++edits;
+    return buffer;
+  }
   /// Width in pixels.
   unsigned long GetWidth() { return width; }
   /// Height in pixels.
@@ -41,4 +48,8 @@ class KEL_API CKelTga {
   std::uint32_t width;
   std::uint32_t height;
   std::shared_ptr<std::vector<std::uint32_t>> storage;  // owns what buffer points to
+  // Changes of the picture (Init, assignment, GetBuffer), which a redraw compares with those
+  // it drew; it wraps.
+  std::uint32_t edits = 0;
+  friend struct KelPictureAccess;
 };

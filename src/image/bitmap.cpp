@@ -26,12 +26,25 @@ CKelBitmap::~CKelBitmap() {
   gdiBitmap = nullptr;
 }
 
-// Member-wise: the seven members and the two shared owners.
-CKelBitmap& CKelBitmap::operator=(const CKelBitmap& other) = default;
+// Member-wise (the seven members and the two shared owners), counting a change of its own.
+CKelBitmap& CKelBitmap::operator=(const CKelBitmap& other) {
+  imageAttributes = other.imageAttributes;
+  gdiBitmap = other.gdiBitmap;
+  keyR = other.keyR;
+  keyG = other.keyG;
+  keyB = other.keyB;
+  keyRGB = other.keyRGB;
+  colorKey = other.colorKey;
+  attributesOwner = other.attributesOwner;
+  bitmapOwner = other.bitmapOwner;
+  ++edits;
+  return *this;
+}
 
 // The old picture goes first, so a file that fails to load leaves an empty picture; the
 // key is kept.
 void CKelBitmap::Init(const wchar_t* path) {
+  ++edits;
   bitmapOwner.reset();
   gdiBitmap = kel::MakeLogged([path] { return new Gdiplus::Bitmap(path, FALSE); },
                               [path](Gdiplus::Status status) { kel::LogPictureNotLoaded(path, status); });
@@ -45,6 +58,7 @@ void CKelBitmap::Init(const wchar_t* path, unsigned char red, unsigned char gree
 
 // A one-colour key range: low and high are both the opaque key colour.
 void CKelBitmap::SetColorKey(unsigned char red, unsigned char green, unsigned char blue) {
+  ++edits;
   attributesOwner.reset();
   imageAttributes = kel::MakeLogged([] { return new Gdiplus::ImageAttributes(); },
                                     [](Gdiplus::Status status) { kel::LogIfNotStarted("ImageAttributes", status); });
@@ -70,5 +84,9 @@ unsigned long CKelBitmap::GetKeyRGB() { return keyRGB; }
 int CKelBitmap::GetWidth() { return gdiBitmap != nullptr ? static_cast<int>(gdiBitmap->GetWidth()) : 0; }
 int CKelBitmap::GetHeight() { return gdiBitmap != nullptr ? static_cast<int>(gdiBitmap->GetHeight()) : 0; }
 
-Gdiplus::Bitmap* CKelBitmap::GetBitmap() { return gdiBitmap; }
+// The host may write through the picture handed out: a change, as far as a redraw can tell.
+Gdiplus::Bitmap* CKelBitmap::GetBitmap() {
+  ++edits;
+  return gdiBitmap;
+}
 Gdiplus::ImageAttributes* CKelBitmap::GetImageAttributes() { return imageAttributes; }

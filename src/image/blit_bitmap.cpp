@@ -8,6 +8,7 @@
 #include <kelimage/CKelGraphics.h>
 
 #include "image/blit_rows_p.h"
+#include "image/picture_access_p.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct BitmapBlit {
 };
 
 void DrawBitmap(const kel::Surface24& surface, const BitmapBlit& blit) {
-  Gdiplus::Bitmap* picture = blit.bitmap->GetBitmap();
+  Gdiplus::Bitmap* picture = KelPictureAccess::Picture(*blit.bitmap);
   if (picture == nullptr || blit.alpha == 0) return;
   const INT pictureWidth = static_cast<INT>(picture->GetWidth()), pictureHeight = static_cast<INT>(picture->GetHeight());
   kel::BlitRect rect = blit.rect;

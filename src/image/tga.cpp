@@ -101,9 +101,19 @@ CKelTga::CKelTga(const CKelTga& other) = default;
 
 CKelTga::~CKelTga() = default;
 
-CKelTga& CKelTga::operator=(const CKelTga& other) = default;
+// Takes the other picture's pixels and counts a change of its own.
+CKelTga& CKelTga::operator=(const CKelTga& other) {
+  buffer = other.buffer;
+  width = other.width;
+  height = other.height;
+  storage = other.storage;
+  ++edits;
+  return *this;
+}
 
+// Every call counts as a change, a failed one too: the old pixels are gone either way.
 bool CKelTga::Init(const char* path) {
+  ++edits;
   storage.reset();
   buffer = nullptr;
   File file(path != nullptr ? std::fopen(path, "rb") : nullptr);

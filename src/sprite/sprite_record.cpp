@@ -9,6 +9,7 @@
 #include <kelimage/CKelColor.h>
 #include <kelimage/CKelPen.h>
 
+#include "image/picture_access_p.h"
 #include "sprite/scene_book_p.h"
 #include "sprite/scene_prepare_p.h"
 
@@ -139,10 +140,11 @@ void KelSpriteRecord::LookInto(const CKelSprite& constSprite, KelDrawnLook& look
     return;  // no kind: draws nothing
   }
   look.area = *s.GetNewRect();
-  if (look.kind >= 4) {  // a picture: where from and how faded
+  if (look.kind >= 4) {  // a picture: where from, how faded, and its pixels' changes
     look.where[0] = s.GetSrcX();
     look.where[1] = s.GetSrcY();
     look.alpha = s.alpha;
+    look.detail = look.kind == 4 ? KelPictureAccess::Edits(*s.tga) : KelPictureAccess::Edits(*s.bitmap);
     return;
   }
   if (look.kind == 0) {  // text: its text, colour and alignment change the version

@@ -29,7 +29,7 @@ struct KelDrawnLook {
   // penWidth, penHeight); text: unused.
   int where[4];
   std::uint32_t detail;  // text: the record's look version (text, colour, alignment); pen and
-                         // colour sprites: the colour
+                         // colour sprites: the colour; pictures: the picture's count of edits
   float penSize;         // width of a pen
   unsigned char kind;    // 0 font, 1 pen, 2 brush, 3 colour, 4 TGA, 5 bitmap, 6 none
   unsigned char alpha;   // pictures only; 255 for the others

@@ -6,12 +6,14 @@
 #include <kelimage/CKelBitmap.h>
 #include <kelimage/CKelGraphics.h>
 
+#include "image/picture_access_p.h"
+
 // The picture is locked as 24bppRGB whatever it was decoded as, so each locked row holds
 // three bytes a pixel like the background; only the part that fits the surface is copied
 // (the top-left min(W, width) x min(H, height) block), the rest of the background stays.
 void CKelGraphics::SetBackBitmap(CKelBitmap* image) {
   if (bitCount != 24 || backBuffer == nullptr || image == nullptr) return;
-  Gdiplus::Bitmap* bitmap = image->GetBitmap();
+  Gdiplus::Bitmap* bitmap = KelPictureAccess::Picture(*image);
   if (bitmap == nullptr) return;
   const int pictureWidth = static_cast<int>(bitmap->GetWidth());
   const int pictureHeight = static_cast<int>(bitmap->GetHeight());

@@ -9,12 +9,14 @@
 #include <kelimage/CKelGraphics.h>
 #include <kelimage/CKelPen.h>
 
+#include "image/picture_access_p.h"
+
 namespace {
 
 // A keyed picture is drawn from its whole source rectangle with its attributes, so the key
 // colour is left out; GDI+ takes the picture's size from its bitmap at each call.
 void DrawKeyed(Gdiplus::Graphics* graphics, CKelBitmap* image, const Gdiplus::Rect& dest) {
-  graphics->DrawImage(image->GetBitmap(), dest, 0, 0, image->GetWidth(), image->GetHeight(), Gdiplus::UnitPixel,
+  graphics->DrawImage(KelPictureAccess::Picture(*image), dest, 0, 0, image->GetWidth(), image->GetHeight(), Gdiplus::UnitPixel,
                       image->GetImageAttributes(), nullptr, nullptr);
 }
 
@@ -53,7 +55,7 @@ void CKelGraphics::DrawImage(CKelBitmap* image, int x, int y) {
   if (image->IsColorKey()) {
     DrawKeyed(graphics, image, Gdiplus::Rect(x, y, image->GetWidth(), image->GetHeight()));
   } else {
-    graphics->DrawImage(image->GetBitmap(), x, y);
+    graphics->DrawImage(KelPictureAccess::Picture(*image), x, y);
   }
 }
 
@@ -66,14 +68,14 @@ void CKelGraphics::DrawImage(CKelBitmap* image, const Gdiplus::Rect& dest) {
   if (image->IsColorKey()) {
     DrawKeyed(graphics, image, dest);
   } else {
-    graphics->DrawImage(image->GetBitmap(), dest);
+    graphics->DrawImage(KelPictureAccess::Picture(*image), dest);
   }
 }
 
 // The source region is the source rectangle itself (its own width and height).
 void CKelGraphics::DrawImage(CKelBitmap* image, const Gdiplus::RectF& dest, const Gdiplus::RectF& source) {
   if (graphics == nullptr || image == nullptr) return;
-  graphics->DrawImage(image->GetBitmap(), dest, source.X, source.Y, source.Width, source.Height, Gdiplus::UnitPixel,
+  graphics->DrawImage(KelPictureAccess::Picture(*image), dest, source.X, source.Y, source.Width, source.Height, Gdiplus::UnitPixel,
                       image->IsColorKey() ? image->GetImageAttributes() : nullptr, nullptr, nullptr);
 }
 

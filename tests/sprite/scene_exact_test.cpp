@@ -44,6 +44,7 @@ struct Stage {
     surface.SetNowFont(&font);
     background.Init(back.get());
     for (auto& s : sprites) s = std::make_unique<CKelSprite>();
+    bitmap.Init(BitmapFile(rng, "bitmap").c_str());
   }
   ~Stage() {
     surface.ClearSprite();
@@ -58,6 +59,22 @@ struct Stage {
     const std::string path = dir + "/p" + std::to_string(w) + "x" + std::to_string(h) + ".tga";
     keltest::WriteTga32(path, w, h, px);
     return std::make_unique<CKelTga>(path.c_str());
+  }
+
+  // A file of the size of `big` with other pixels, and one for `bitmap`.
+  std::string TgaFile(std::mt19937& rng, const char* name) {
+    std::vector<std::uint8_t> px(20 * 20 * 4);
+    for (std::uint8_t& b : px) b = static_cast<std::uint8_t>(rng());
+    const std::string path = dir + "/" + name + ".tga";
+    keltest::WriteTga32(path, 20, 20, px);
+    return path;
+  }
+  std::wstring BitmapFile(std::mt19937& rng, const char* name) {
+    std::vector<std::uint8_t> px(16 * 12 * 3);
+    for (std::uint8_t& b : px) b = static_cast<std::uint8_t>(rng());
+    const std::string path = dir + "/" + name + ".bmp";
+    keltest::WriteBmp24(path, 16, 12, px);
+    return std::wstring(path.begin(), path.end());
   }
 
   // One frame: the background, then whatever `adds` puts on top, then the redraw.
@@ -78,6 +95,8 @@ struct Stage {
       } else if (CKelColor* c = s->GetColor()) {
         expected.FillRectangle(s->GetPenX(), s->GetPenY(), s->GetPenWidth(), s->GetPenHeight(), c->GetR(), c->GetG(),
                                c->GetB());
+      } else if (CKelBitmap* b = s->GetTga() == nullptr ? s->GetBitmap() : nullptr) {
+        expected.Draw(b, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight(), s->GetAlpha());
       } else if (s->GetAlpha() == 255) {
         expected.Draw(s->GetTga(), s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight());
       } else {
@@ -109,6 +128,7 @@ struct Stage {
   std::unique_ptr<CKelButton> button;
   CKelPen widePen{250, 250, 0, 5.0f, Gdiplus::DashStyleSolid};
   CKelColor fill{200, 30, 30};
+  CKelBitmap bitmap;
   CKelGraphics surface, expected;
   CKelSprite background;
   std::unique_ptr<CKelSprite> sprites[2];
@@ -180,6 +200,66 @@ TEST(SceneExact, EveryChangeIsRepaintedExactly) {
        [](Stage& t) {
          t.button->OnMouseMove(15, 25);
          AddLabelOverButton(t, "Pause");
+       }},
+      // A picture's pixels change behind the sprite, its size and place the same.
+      {"a picture reloaded in place from a file of the same size",
+       [](Stage& t) { t.surface.AddSprite(&t.A(), 5, 5, 255); },
+       [](Stage& t) {
+         std::mt19937 rng(11);
+         EXPECT_TRUE(t.big->Init(t.TgaFile(rng, "twin").c_str()));
+         t.surface.AddSprite(&t.A(), 5, 5, 255);
+       }},
+      {"a picture whose reload failed (no pixels, the size kept)",
+       [](Stage& t) { t.surface.AddSprite(&t.A(), 5, 5, 255); },
+       [](Stage& t) {
+         EXPECT_FALSE(t.big->Init((t.dir + "/missing.tga").c_str()));
+         EXPECT_EQ(20u, t.big->GetWidth());
+         t.surface.AddSprite(&t.A(), 5, 5, 255);
+       }},
+      {"a picture written through its buffer",
+       [](Stage& t) { t.surface.AddSprite(&t.A(), 5, 5, 128); },
+       [](Stage& t) {
+         std::uint32_t* px = t.big->GetBuffer();
+         for (int i = 0; i < 20 * 20; ++i) px[i] = 0xff10c020u;
+         t.surface.AddSprite(&t.A(), 5, 5, 128);
+       }},
+      {"a bitmap reloaded in place from a file of the same size",
+       [](Stage& t) { t.A().Init(&t.bitmap); t.surface.AddSprite(&t.A(), 7, 3, 255); },
+       [](Stage& t) {
+         std::mt19937 rng(13);
+         t.bitmap.Init(t.BitmapFile(rng, "twin").c_str());
+         t.surface.AddSprite(&t.A(), 7, 3, 255);
+       }},
+      {"a bitmap whose reload failed", [](Stage& t) { t.A().Init(&t.bitmap); t.surface.AddSprite(&t.A(), 7, 3, 255); },
+       [](Stage& t) {
+         t.bitmap.Init(L"/nonexistent/missing.bmp");
+         t.surface.AddSprite(&t.A(), 7, 3, 255);
+       }},
+      {"a bitmap written through a lock", [](Stage& t) { t.A().Init(&t.bitmap); t.surface.AddSprite(&t.A(), 7, 3, 200); },
+       [](Stage& t) {
+         Gdiplus::Rect whole(0, 0, 16, 12);
+         Gdiplus::BitmapData data{};
+         ASSERT_EQ(Gdiplus::Ok, t.bitmap.GetBitmap()->LockBits(&whole, Gdiplus::ImageLockModeWrite,
+                                                              PixelFormat24bppRGB, &data));
+         for (int y = 0; y < 12; ++y) {
+           auto* row = static_cast<std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(y) * data.Stride;
+           for (int i = 0; i < 16 * 3; ++i) row[i] = static_cast<std::uint8_t>(40 + i);
+         }
+         t.bitmap.GetBitmap()->UnlockBits(&data);
+         t.surface.AddSprite(&t.A(), 7, 3, 200);
+       }},
+      {"a colour key set on a listed bitmap",
+       [](Stage& t) { t.A().Init(&t.bitmap); t.surface.AddSprite(&t.A(), 7, 3, 255); },
+       [](Stage& t) {
+         Gdiplus::Rect pixel(2, 2, 1, 1);
+         Gdiplus::BitmapData data{};
+         ASSERT_EQ(Gdiplus::Ok, t.bitmap.GetBitmap()->LockBits(&pixel, Gdiplus::ImageLockModeRead,
+                                                              PixelFormat24bppRGB, &data));
+         const auto* bgr = static_cast<const std::uint8_t*>(data.Scan0);
+         const std::uint8_t b = bgr[0], g = bgr[1], r = bgr[2];
+         t.bitmap.GetBitmap()->UnlockBits(&data);
+         t.bitmap.SetColorKey(r, g, b);
+         t.surface.AddSprite(&t.A(), 7, 3, 255);
        }},
       {"a listed sprite destroyed", [](Stage& t) { t.surface.AddSprite(&t.A(), 10, 10, 255); },
        [](Stage& t) { t.sprites[0].reset(); }},
