@@ -2,6 +2,7 @@
 // fill and GDI+ drawing.
 #include "sprite/scene_paint_p.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -43,6 +44,20 @@ void PaintShape(CKelGraphics& g, CKelSprite* sprite) {
   }
 }
 
+// The fill's shape (x, y, w, h as FillRectangle takes them) cut to the piece (x, y, w, h), in
+// 64 bits: both may reach the int limits.
+void PaintFillPiece(CKelGraphics& g, CKelSprite* sprite, CKelColor& color, int x, int y, int w, int h) {
+  const std::int64_t left = std::max<std::int64_t>(x, sprite->GetPenX());
+  const std::int64_t top = std::max<std::int64_t>(y, sprite->GetPenY());
+  const std::int64_t right = std::min(static_cast<std::int64_t>(x) + w,
+                                      static_cast<std::int64_t>(sprite->GetPenX()) + sprite->GetPenWidth());
+  const std::int64_t bottom = std::min(static_cast<std::int64_t>(y) + h,
+                                       static_cast<std::int64_t>(sprite->GetPenY()) + sprite->GetPenHeight());
+  if (right <= left || bottom <= top) return;
+  g.FillRectangle(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                  static_cast<int>(bottom - top), color.GetR(), color.GetG(), color.GetB());
+}
+
 }  // namespace
 
 void PaintPicturePiece(CKelGraphics& g, CKelTga* tga, CKelBitmap* bitmap, unsigned char alpha, int x, int y, int srcX,
@@ -73,6 +88,10 @@ void PaintPieceUnder(CKelGraphics& g, CKelSprite* sprite, const CKelRect& placem
   if (overlap.Width <= 0 || overlap.Height <= 0) return;
   int x = 0, y = 0, srcX = 0, srcY = 0;
   if (!SumFits(placement.X, overlap.X, x) || !SumFits(placement.Y, overlap.Y, y)) return;
+  if (CKelColor* color = sprite->GetColor()) {
+    PaintFillPiece(g, sprite, *color, x, y, overlap.Width, overlap.Height);
+    return;
+  }
   if (!SumFits(sprite->GetSrcX(), overlap.X, srcX) || !SumFits(sprite->GetSrcY(), overlap.Y, srcY)) return;
   PaintImagePiece(g, sprite, x, y, srcX, srcY, overlap.Width, overlap.Height);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// How the scene redraw paints one sprite: whole, or one piece of a picture. Shared by the fast
+// How the scene redraw paints one sprite: whole, or one piece of a picture or colour fill. Shared by the fast
 // pass and the plain reference, so that the two differ only in what they decide to paint.
 #include <kelimage/CKelGraphics.h>
 #include <kelimage/CKelRect.h>
@@ -16,8 +16,9 @@ void PaintImagePiece(CKelGraphics& g, CKelSprite* sprite, int x, int y, int srcX
 void PaintPicturePiece(CKelGraphics& g, CKelTga* tga, CKelBitmap* bitmap, unsigned char alpha, int x, int y, int srcX,
                        int srcY, int w, int h);
 
-// The piece of a picture sprite placed at `placement` that a dirty rectangle covers, if that
-// piece is not empty: the overlap as an offset from the sprite's corner.
+// The piece of a picture or colour sprite placed at `placement` that a dirty rectangle covers,
+// if that piece is not empty: the overlap as an offset from the sprite's corner. A fill paints
+// the part of its shape inside that overlap, so its pieces set what the whole fill sets there.
 void PaintPieceUnder(CKelGraphics& g, CKelSprite* sprite, const CKelRect& placement, CKelRect& dirty);
 
 // The whole sprite: text in its rectangle, the pen shape, the fill, or the whole picture.

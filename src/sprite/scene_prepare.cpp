@@ -33,16 +33,16 @@ void Report(CKelZang& zang, const CKelRect& area) {
   zang.AddRect(copy);
 }
 
-// `look` is the sprite's look: its kind (text, pen, brush, colour: whole only; TGA, bitmap:
-// pictures) and its paint area.
+// `look` is the sprite's look: its kind (text, pen, brush: whole only; colour, TGA, bitmap:
+// in pieces) and its paint area.
 SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row, const KelDrawnLook& look) {
   SceneEntry entry;
   entry.sprite = sprite;
   entry.key = KelSpriteRecord::Sort(*sprite);
   entry.row = row;
   entry.zang = sprite->IsZang() != 0;
-  entry.wholeOnly = look.kind < 4;
-  entry.image = look.kind == 4 || look.kind == 5;
+  entry.wholeOnly = look.kind < 3;
+  entry.pieces = look.kind >= 3 && look.kind <= 5;
   entry.placement = entry.wholeOnly ? look.area : *sprite->GetNewRect();
   entry.same = false;
   entry.listed = 0;

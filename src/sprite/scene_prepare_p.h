@@ -34,8 +34,8 @@ struct SceneEntry {
   std::uint32_t row;         // its row in the book's drawn table, or kNotDrawn
   std::uint32_t listed;      // its place in the list as AddSprite found it (before removals)
   bool zang;
-  bool wholeOnly;            // text, pen, brush or colour: never drawn in pieces
-  bool image;                // TGA or bitmap (and none of the above)
+  bool wholeOnly;            // text, pen or brush: never drawn in pieces
+  bool pieces;               // colour, TGA or bitmap (and none of the above): drawn in pieces
   bool same;                 // its look is the one of its row in the drawn table
 };
 using SceneEntries = std::vector<SceneEntry>;
@@ -67,7 +67,7 @@ struct SceneScratch {
   std::vector<std::size_t> clear;
   std::vector<std::size_t> meeting;
   std::vector<DirtyEdges> dirtyEdges;
-  std::size_t wholeOnly = 0;  // entries of text, pen, brush and colour sprites
+  std::size_t wholeOnly = 0;  // entries of text, pen and brush sprites
   bool keysRising = false;    // the walk found the keys rising: the sort has nothing to do
   bool rowsRising = false;    // the walk found the drawn rows rising: no order changed
   bool listWasOwn = false;  // the list was the surface's own when the walk read it: no pointer twice
@@ -128,7 +128,7 @@ void MarkChangedEntries(const SpriteList& list, CKelZang& zang, SceneBook& book,
 // them one after the other (in one step where that gives the same list).
 void ReportPlacement(CKelZang& zang, CKelSprite& sprite);
 
-// Marks whole-only sprites (text, pen, brush, colour) with Zang 0 whose paint area meets the
+// Marks whole-only sprites (text, pen, brush) with Zang 0 whose paint area meets the
 // dirty region: each gets Zang 1 and its area joins the region, which may bring in further
 // sprites. The sprites are marked, and their areas added, in the order of the plain form that
 // restarts from the front after every mark: always the earliest unmarked sprite that meets the

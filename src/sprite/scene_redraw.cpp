@@ -1,9 +1,9 @@
 // DrawSprite: brings the back buffer up to date with the scene and presents it.
 //
 // Guarantees: afterwards the back buffer shows, wherever a listed sprite lies, what drawing every
-// listed sprite whole in key order would show. Text, pen, brush and colour sprites are drawn
-// whole when they meet the dirty region (and then widen it); TGA and bitmap sprites are drawn
-// whole when they changed, else only the pieces that meet each dirty rectangle, in list order.
+// listed sprite whole in key order would show. Text, pen and brush sprites are drawn whole when
+// they meet the dirty region (and then widen it); colour, TGA and bitmap sprites are drawn whole
+// when they changed, else only the pieces that meet each dirty rectangle, in list order.
 // What changed is decided against what this surface last drew of each sprite, not only against
 // the Zang flags. The background buffer is never read: a pixel that no listed sprite covers
 // keeps what it had.
@@ -108,18 +108,25 @@ class DirtyCells {
   std::vector<std::uint64_t> bits;
 };
 
-// A picture drawn whole, from what the walk read of it (its look), without reading the sprite.
-void PaintPictureWhole(CKelGraphics& g, const KelDrawnLook& look) {
+// A picture or colour fill drawn whole, from what the walk read of it (its look), without
+// reading the sprite: a fill's look holds its shape and colour.
+void PaintPiecewiseKindWhole(CKelGraphics& g, const KelDrawnLook& look) {
+  if (look.kind == 3) {
+    g.FillRectangle(look.where[0], look.where[1], look.where[2], look.where[3],
+                    static_cast<unsigned char>(look.detail >> 16), static_cast<unsigned char>(look.detail >> 8),
+                    static_cast<unsigned char>(look.detail));
+    return;
+  }
   CKelTga* tga = look.kind == 4 ? static_cast<CKelTga*>(const_cast<void*>(look.resource)) : nullptr;
   CKelBitmap* bitmap = look.kind == 5 ? static_cast<CKelBitmap*>(const_cast<void*>(look.resource)) : nullptr;
   const CKelRect& r = look.area;
   kel::PaintPicturePiece(g, tga, bitmap, look.alpha, r.X, r.Y, look.SrcX(), look.SrcY(), r.Width, r.Height);
 }
 
-// Each sprite's turn: whole when its Zang is set, in pieces when it is an unchanged picture,
-// else nothing; its Zang is 0 afterwards. A pointer listed twice (only a list the host wrote
+// Each sprite's turn: whole when its Zang is set, in pieces when it is an unchanged picture or
+// colour fill, else nothing; its Zang is 0 afterwards. A pointer listed twice (only a list the host wrote
 // can hold one) is drawn whole only once: its own flag, cleared by the first turn, decides.
-// A picture drawn whole is drawn from its entry and look; the sprite is only written, and is
+// A picture or fill drawn whole is drawn from its entry and look; the sprite is only written, and is
 // asked for ahead of its turn, as in a long list it has left the cache since the walk.
 void PaintScene(CKelGraphics& g, const kel::SceneScratch& scratch, const DirtyCells& cells) {
   constexpr std::size_t kAhead = 16;
@@ -129,13 +136,13 @@ void PaintScene(CKelGraphics& g, const kel::SceneScratch& scratch, const DirtyCe
     const kel::SceneEntry& entry = scratch.entries[i];
     CKelSprite* sprite = entry.sprite;
     if (entry.zang && (scratch.listWasOwn || sprite->IsZang() != 0)) {
-      if (entry.image) {
-        PaintPictureWhole(g, scratch.looks[i]);
+      if (entry.pieces) {
+        PaintPiecewiseKindWhole(g, scratch.looks[i]);
       } else {
         kel::PaintWhole(g, sprite);
       }
       sprite->SetZang(0);
-    } else if (entry.image && cells.Reached(entry.placement)) {
+    } else if (entry.pieces && cells.Reached(entry.placement)) {
       PaintPieces(g, scratch.dirtyEdges, entry);
     }
   }

@@ -61,7 +61,7 @@ void DrawSceneReference(CKelGraphics& g, SpriteList& list, CKelZang& zang, Scene
   for (CKelSprite* s : list) {
     if (s->IsZang()) {
       PaintWhole(g, s);
-    } else if (KelSpriteRecord::IsImage(*s) && !KelSpriteRecord::DrawnOnlyWhole(*s)) {
+    } else if (KelSpriteRecord::DrawnInPieces(*s)) {
       for (CKelRect& dirty : zang.rectList) PaintPieceUnder(g, s, *s->GetNewRect(), dirty);
     }
     s->SetZang(0);

@@ -83,10 +83,14 @@ class KelSpriteRecord {
   // The same, written into `look` (the fast walk fills its array in place).
   static void LookInto(const CKelSprite& s, KelDrawnLook& look);
 
-  static bool DrawnOnlyWhole(const CKelSprite& s) {
-    return s.font != nullptr || s.pen != nullptr || s.brush != nullptr || s.color != nullptr;
+  // Text, pens and brushes cannot be drawn in pieces: one that meets the dirty region is drawn
+  // whole, and its whole area becomes dirty in turn.
+  static bool DrawnOnlyWhole(const CKelSprite& s) { return s.font != nullptr || s.pen != nullptr || s.brush != nullptr; }
+  // Pictures and opaque colour fills: a piece drawn over a dirty rectangle sets the pixels a
+  // whole drawing sets there, so an unchanged one is drawn only where the region meets it.
+  static bool DrawnInPieces(const CKelSprite& s) {
+    return !DrawnOnlyWhole(s) && (s.color != nullptr || s.tga != nullptr || s.bitmap != nullptr);
   }
-  static bool IsImage(const CKelSprite& s) { return s.tga != nullptr || s.bitmap != nullptr; }
   static int Update(const CKelSprite& s) { return s.update; }
   static int Sort(const CKelSprite& s) { return s.sort; }
 

@@ -6,8 +6,10 @@
 #include <random>
 #include <vector>
 
+#include <kelimage/CKelBrush.h>
 #include <kelimage/CKelColor.h>
 #include <kelimage/CKelSprite.h>
+#include <kelimage/CKelTga.h>
 #include <kelimage/CKelZang.h>
 
 #include "sprite/scene_book_p.h"
@@ -70,7 +72,7 @@ TEST(RemoveNotUpdated, KeepsOrderAndDirtiesNewThenOldRect) {
 }
 
 TEST(PropagateDirty, ChainsThroughTouchingTextLikeSprites) {
-  CKelColor fill(1, 2, 3);
+  CKelBrush fill;  // only the kind matters: a brush is drawn whole
   std::deque<CKelSprite> sprites(3);
   SpriteList list;
   // Listed bottom to top: the last one meets the dirty rectangle, the middle one only touches
@@ -90,11 +92,14 @@ TEST(PropagateDirty, ChainsThroughTouchingTextLikeSprites) {
   EXPECT_EQ((std::vector<CKelRect>{CKelRect(0, 0, 30, 20)}), Entries(zang));
 }
 
-// Random scenes of picture and colour sprites, some touching, some with negative extents, some
-// already marked: the shortcut must mark the same sprites and leave the same dirty list.
+// Random scenes of picture, colour and brush sprites, some touching, some with negative
+// extents, some already marked: the shortcut must mark the same sprites and leave the same
+// dirty list (pictures and colours are drawn in pieces, brushes whole).
 TEST(PropagateDirty, MatchesTheLiteralFormOnRandomScenes) {
+  CKelBrush hatch;  // only the kinds matter
   CKelColor fill(1, 2, 3);
-  CKelTga* picture = reinterpret_cast<CKelTga*>(&fill);  // never dereferenced: only the kind matters
+  CKelTga tga;
+  CKelTga* picture = &tga;
   for (unsigned seed = 0; seed < 3000; ++seed) {
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
@@ -105,10 +110,13 @@ TEST(PropagateDirty, MatchesTheLiteralFormOnRandomScenes) {
     SpriteList listA;
     SpriteList listB;
     for (int i = 0; i < n; ++i) {
-      if (rng() % 4 == 0) {
+      const unsigned kind = rng() % 8;
+      if (kind < 2) {
         a[i].Init(picture);
-      } else {
+      } else if (kind < 3) {
         a[i].Init(&fill);
+      } else {
+        a[i].Init(&hatch);
       }
       const int w = rng() % 10 == 0 ? pick(-5, -1) : pick(0, span / 4);
       const int h = rng() % 10 == 0 ? pick(-5, -1) : pick(0, span / 4);
