@@ -7,8 +7,8 @@
 //   full_ms     the same N sprites blitted whole, in the same order
 //   ratio       partial_ms / full_ms
 // The labels scene puts 2,000 text sprites over a colour sprite that fills the surface, with
-// one picture moving: a colour sprite is drawn only whole, so whatever is dirty brings it and
-// then every label over it into the frame, and the frame costs about a full repaint.
+// one picture moving: the colour is filled only where the mover was and is, and only the labels
+// there are drawn again, so the frame costs the 2,000 text AddSprite calls and little more.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
