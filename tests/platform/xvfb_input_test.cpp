@@ -156,11 +156,24 @@ TEST_F(XvfbInput, RestingPointerSendsOneMouseHover) {
   EXPECT_EQ(query.dwFlags, 0u) << "one hover per tracking";
 }
 
-// With a display the message box is a real dialog: xdotool finds it by its caption and
-// presses Return, which answers with the default button.
-TEST_F(XvfbInput, MessageBoxIsADialogAnsweredByItsDefaultButton) {
-  ASSERT_EQ(std::system("(xdotool search --sync --name '^Question for xdotool$' windowfocus key Return) &"), 0);
+// Presses `key` in the dialog titled `caption` once it shows, from the background, giving up
+// after 30 s. The dialog is found with xwininfo: xdotool's search does not read the title as
+// SDL's dialog stores it.
+void PressInDialogWhenShown(const std::string& caption, const char* key) {
+  const std::string finder = "(for i in $(seq 300); do w=$(xwininfo -root -tree | awk '/\"" + caption +
+                             "\"/ {print $1; exit}'); if [ -n \"$w\" ]; then exec xdotool windowfocus $w key " + key +
+                             "; fi; sleep 0.1; done) &";
+  ASSERT_EQ(std::system(finder.c_str()), 0);
+}
+
+// With a display the message box is a real dialog: Return answers with the default button, and
+// Escape answers Cancel where the default is OK (the answer without a dialog), with an owner
+// window and without.
+TEST_F(XvfbInput, MessageBoxIsADialogAnsweredByItsKeys) {
+  PressInDialogWhenShown("Question for xdotool", "Return");
   EXPECT_EQ(MessageBoxA(wnd.GetSafeHwnd(), "Answer?", "Question for xdotool", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  PressInDialogWhenShown("Escape for xdotool", "Escape");
+  EXPECT_EQ(MessageBoxA(nullptr, "Cancel?", "Escape for xdotool", MB_OKCANCEL), IDCANCEL) << "no dialog was shown";
 }
 
 }  // namespace

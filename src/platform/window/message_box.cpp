@@ -1,10 +1,14 @@
 // MessageBoxA / MessageBoxW: SDL's modal dialog where a display exists; otherwise the caption
-// and text go to standard error and the default button answers.
+// and text go to standard error and the default button answers. Under X11 SDL draws the dialog
+// itself with the server's core fonts, asking for a 12-point medium upright one: a server
+// with none (Xvfb without the core font packages offers only "fixed") shows no dialog, and
+// SDL's reason is lost in the child process that draws it.
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <kelimage/platform/keldiag.h>
 #include <kelimage/platform/winuser.h>
 
 #include "gdiplus/wide_text_p.h"
@@ -78,6 +82,9 @@ int Show(HWND hWnd, const std::string& text, const std::string& caption, UINT ty
                                  nullptr};
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) == 0) return pressed >= 0 ? pressed : ClosedAnswer(buttons);
+    KelLog("message box '%s' not shown on the %s display (SDL: %s); under X11 the dialog needs core X fonts "
+           "(Debian: xfonts-base)",
+           caption.c_str(), SDL_GetCurrentVideoDriver(), SDL_GetError());
   }
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   return defaultId;
