@@ -2,7 +2,8 @@
 // Reading failures: the name of a GDI+ status, and an opt-in diagnostic log that says why a
 // picture, a TGA file or a font did not load, or why a text sprite has no text. The library
 // stays silent unless a host asks: the log writes to standard error only when the environment
-// variable KELIMAGE_LOG is set (to anything but "" or "0") or after KelSetLogEnabled(TRUE).
+// variable KELIMAGE_LOG is set (to anything but "", "0", "false", "off" or "no", in any case)
+// or after KelSetLogEnabled(TRUE).
 #include <kelimage/platform/PlatformExport.h>
 #include <kelimage/platform/gdiplus.h>
 #include <kelimage/platform/windef.h>

@@ -1,21 +1,34 @@
 // The opt-in diagnostic log: off unless KELIMAGE_LOG asks for it or the host turns it on.
 #include <atomic>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <kelimage/platform/keldiag.h>
+
+#include "kel/log_switch_p.h"
+
+namespace kelplat {
+
+bool LogValueTurnsOn(const char* value) {
+  if (value == nullptr || value[0] == '\0') return false;
+  for (const char* off : {"0", "false", "off", "no"}) {
+    std::size_t i = 0;
+    while (off[i] != '\0' && std::tolower(static_cast<unsigned char>(value[i])) == off[i]) ++i;
+    if (off[i] == '\0' && value[i] == '\0') return false;
+  }
+  return true;
+}
+
+}  // namespace kelplat
 
 namespace {
 
 // -1 until the environment has been read; then 0 or 1.
 std::atomic<int> logState{-1};
 
-bool EnvironmentAsksForLog() {
-  const char* value = std::getenv("KELIMAGE_LOG");
-  return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
-}
+bool EnvironmentAsksForLog() { return kelplat::LogValueTurnsOn(std::getenv("KELIMAGE_LOG")); }
 
 }  // namespace
 
