@@ -37,7 +37,9 @@ class XvfbInput : public ::testing::Test {
   }
   void TearDown() override {
     ReleaseCapture();
-    if (!xid.empty()) Xdotool("mousemove --sync 790 590");
+    // xdotool's --sync waits until the pointer moves (15 s at most), so a pointer left there by
+    // the test before would stall the run: it is first put one pixel beside.
+    if (!xid.empty()) Xdotool("mousemove 789 589 mousemove --sync 790 590");
   }
 
   static void Xdotool(const std::string& args) {
