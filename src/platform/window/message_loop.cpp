@@ -133,7 +133,9 @@ int KelRunMessageLoop() {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait) != 0) DispatchEvent(event);
   }
-  const int code = quitCode;
+  // A loop that ended because no window was left answers 0, not an earlier loop's code.
+  const int code = quitPosted ? quitCode : 0;
   quitPosted = false;
+  quitCode = 0;
   return code;
 }
