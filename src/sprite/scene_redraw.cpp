@@ -124,10 +124,11 @@ void PaintPiecewiseKindWhole(CKelGraphics& g, const KelDrawnLook& look) {
 }
 
 // Each sprite's turn: whole when its Zang is set, in pieces when it is an unchanged picture or
-// colour fill, else nothing; its Zang is 0 afterwards. A pointer listed twice (only a list the host wrote
-// can hold one) is drawn whole only once: its own flag, cleared by the first turn, decides.
-// A picture or fill drawn whole is drawn from its entry and look; the sprite is only written, and is
-// asked for ahead of its turn, as in a long list it has left the cache since the walk.
+// colour fill, else nothing; its Zang is 0 afterwards. A pointer listed twice (only a list the
+// host wrote can hold one) is drawn whole only once: its own flag, cleared by the first turn,
+// decides. A picture or fill drawn whole is drawn from its entry and look; the sprite is only
+// written, and is asked for ahead of its turn, as in a long list it has left the cache since
+// the walk.
 void PaintScene(CKelGraphics& g, const kel::SceneScratch& scratch, const DirtyCells& cells) {
   constexpr std::size_t kAhead = 16;
   const std::size_t n = scratch.entries.size();
