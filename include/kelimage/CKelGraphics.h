@@ -11,6 +11,7 @@
 
 #include <kelimage/CKelZang.h>
 #include <kelimage/KelExport.h>
+#include <kelimage/KelObserved.h>
 #include <kelimage/platform/afxwin.h>
 #include <kelimage/platform/gdiplus.h>
 
@@ -194,9 +195,12 @@ class KEL_API CKelGraphics {
   void DrawSprite();
 
   // The scene's sprites in drawing order, and this frame's dirty rectangles. Hosts read them
-  // (an overlay of the dirty region, say); only the surface's operations change them.
-  /// The scene's sprites in drawing order (pointers, not owned).
-  std::vector<CKelSprite*> spriteList;
+  // (an overlay of the dirty region, say) and may write them: each is the standard container
+  // it wraps, and notes every access that may change it (kel::Observed), so the surface
+  // rebuilds what it keeps over a list after a host's change and trusts it otherwise.
+  /// The scene's sprites in drawing order (pointers, not owned), as a std::vector<CKelSprite*>.
+  /// A sprite the host lists itself is seated at the surface's next operation.
+  kel::Observed<std::vector<CKelSprite*>> spriteList;
   /// This frame's dirty rectangles.
   CKelZang zangList;
 
@@ -230,7 +234,7 @@ class KEL_API CKelGraphics {
   // released with it. Declared after spriteList, which an assignment must have copied first.
   class SceneHandle {
    public:
-    explicit SceneHandle(std::vector<CKelSprite*>* list);
+    explicit SceneHandle(kel::Observed<std::vector<CKelSprite*>>* list);
     SceneHandle(const SceneHandle&) = delete;
     SceneHandle& operator=(const SceneHandle& other);
     ~SceneHandle();
@@ -238,7 +242,7 @@ class KEL_API CKelGraphics {
 
    private:
     kel::SceneBook& MakeBook();
-    std::vector<CKelSprite*>* list;
+    kel::Observed<std::vector<CKelSprite*>>* list;
     kel::SceneBook* book;
   };
   SceneHandle scene;

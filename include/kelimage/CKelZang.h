@@ -3,15 +3,16 @@
 // entry it meets into their bounding box until it meets no other; a rectangle that lies
 // within an entry is not added. Invariant: no two entries meet (IsValid checks it).
 //
-// rectList may be read freely. The list keeps a private index over it so that AddRect visits
-// only entries near the new rectangle; it notices a host's own change to rectList when the
-// change alters the length or the first or last entry. A host that rewrites an entry in the
-// middle in place passes that entry to ExtRect (or empties the list with ClearRect).
+// rectList is a std::list<CKelRect> that notes every access through which it may change
+// (kel::Observed). The list keeps a private index over it so that AddRect visits only entries
+// near the new rectangle; the index is trusted while the list is unchanged and rebuilt from
+// it after a host's change, whatever the change.
 #include <list>
 #include <memory>
 
 #include <kelimage/CKelRect.h>
 #include <kelimage/KelExport.h>
+#include <kelimage/KelObserved.h>
 
 namespace kel {
 class ZangIndex;
@@ -54,11 +55,12 @@ class KEL_API CKelZang {
   /// 1 when no two entries meet: the list's invariant.
   int IsValid() const;
 
-  /// The entries in the order they were added; read them freely, change them only through the
-  /// operations above (or call ExtRect() after changing one). The list keeps an index of its
-  /// entries: a host edit that keeps the length and both ends (rewriting or replacing a middle
-  /// entry) is not seen by it.
-  std::list<CKelRect> rectList;
+  /// The entries in the order they were added, as a std::list<CKelRect> (kel::Observed): read
+  /// them freely. A host may also change them as it would change a std::list; every non-const
+  /// access counts as a change, after which the list's index is rebuilt at the next operation
+  /// (call ExtRect() on an entry that now meets others). An iterator or reference taken from it
+  /// serves for changes until the next call into the library.
+  kel::Observed<std::list<CKelRect>> rectList;
 
  private:
   friend struct kel::ZangAccess;

@@ -7,17 +7,20 @@
 //
 // Two forms give the same list: the indexed one (zang_index_p.h), which visits only entries
 // near the rectangle, and the plain walk (zang_literal_p.h). The plain walk runs when
-// KELIMAGE_REFERENCE=1, and whenever a rectangle of negative extent is involved, for which
-// the merge cases are not the meeting test.
+// KELIMAGE_REFERENCE=1, whenever a rectangle of negative extent is involved, for which the
+// merge cases are not the meeting test, and over a list a host made with entries that meet.
 #include <kelimage/CKelZang.h>
 
 #include <cassert>
 #include <iterator>
 
+#include "geometry/observed_access_p.h"
 #include "geometry/rect_edges_p.h"
 #include "geometry/zang_index_p.h"
 #include "geometry/zang_literal_p.h"
 #include "geometry/zang_placement_p.h"
+
+using kel::ObservedAccess;
 
 CKelZang::CKelZang() = default;
 
@@ -26,77 +29,88 @@ CKelZang::CKelZang(const CKelZang& other) : rectList(other.rectList) {}
 
 CKelZang::~CKelZang() = default;
 
+// The assignment marks rectList: the index is rebuilt at the next operation.
 CKelZang& CKelZang::operator=(const CKelZang& other) {
   if (this == &other) return *this;
   rectList = other.rectList;
-  if (index_) index_->Forget();
   return *this;
 }
 
-// The index is made only when the plain walk is not forced, so a list that has one uses it.
+// The index is made only when the plain walk is not forced, so a list that has one uses it. It is
+// rebuilt when the list was marked: by a host's access, or by the library's own change through
+// the plain walk.
 kel::ZangIndex* CKelZang::ReadyIndex() {
   if (!index_) {
     if (kel::ZangReferenceForced()) return nullptr;
     index_ = std::make_unique<kel::ZangIndex>();
+    ObservedAccess::Mark(rectList);
   }
-  return index_->Ready(rectList) ? index_.get() : nullptr;
+  if (ObservedAccess::Changed(rectList)) {
+    index_->Rebuild(ObservedAccess::Own(rectList));
+    ObservedAccess::Settle(rectList);
+  }
+  return index_->Usable() ? index_.get() : nullptr;
 }
 
 void CKelZang::Init() { ClearRect(); }
 
 void CKelZang::ClearRect() {
+  kel::RectList& list = ObservedAccess::Own(rectList);
   if (index_) {
-    index_->Recycle(rectList);
-    index_->Seal(rectList);
+    index_->Recycle(list);
+    ObservedAccess::Settle(rectList);
   } else {
-    rectList.clear();
+    list.clear();
   }
 }
 
 void CKelZang::AddRect(CKelRect& rect) { AddTo(kel::Upright(rect) ? ReadyIndex() : nullptr, rect); }
 
+// While the index changes the list with itself the list stays marked, so that an allocation
+// failing part way leaves the index to be rebuilt; the plain walk leaves it marked.
 void CKelZang::AddTo(kel::ZangIndex* index, CKelRect& rect) {
+  kel::RectList& list = ObservedAccess::Own(rectList);
   if (index != nullptr) {
-    if (index->HintHolds(rect)) {
-      index->SealUnchanged();
-    } else {
-      index->Add(rectList, rect);  // nothing when an entry holds it
-      index->Seal(rectList);
+    if (!index->HintHolds(rect)) {
+      ObservedAccess::Mark(rectList);
+      index->Add(list, rect);  // nothing when an entry holds it
+      ObservedAccess::Settle(rectList);
     }
   } else {
-    kel::LiteralAdd(rectList, rect);
-    if (index_) index_->Forget();
+    kel::LiteralAdd(list, rect);
+    ObservedAccess::Mark(rectList);
   }
   assert(IsValid());
-  assert(index == nullptr || index->Matches(rectList));
+  assert(index == nullptr || index->Matches(list));
 }
 
 int CKelZang::CheckRect(CKelRect& rect) {
   kel::ZangIndex* index = kel::Upright(rect) ? ReadyIndex() : nullptr;
-  if (index == nullptr) return kel::LiteralHolds(rectList, rect);
-  const int held = index->Holds(rect);
-  index->SealUnchanged();
-  return held;
+  if (index == nullptr) return kel::LiteralHolds(ObservedAccess::View(rectList), rect);
+  return index->Holds(rect);
 }
 
 int CKelZang::CheckRect(CKelRect& rect, CKelRect& overlap) {
   kel::ZangIndex* index = kel::Upright(rect) ? ReadyIndex() : nullptr;
-  auto first = index ? index->FirstMeeting(rectList, rect) : kel::LiteralFirstMeeting(rectList, rect);
-  if (index) index->SealUnchanged();
-  if (first == rectList.end()) return 0;
+  kel::RectList& list = ObservedAccess::Own(rectList);
+  auto first = index ? index->FirstMeeting(list, rect) : kel::LiteralFirstMeeting(list, rect);
+  if (first == list.end()) return 0;
   overlap = first->GetSuperpose(rect);
   return 1;
 }
 
 void CKelZang::ExtRect(std::list<CKelRect>::iterator position) {
-  if (rectList.empty() || position == rectList.end()) return;
-  kel::ZangIndex* index = ReadyIndex();
-  if (index != nullptr && index->Extend(rectList, position)) {
-    index->Seal(rectList);
-    return;
+  kel::RectList& list = ObservedAccess::Own(rectList);
+  if (list.empty() || position == list.end()) return;
+  if (kel::ZangIndex* index = ReadyIndex()) {
+    ObservedAccess::Mark(rectList);
+    if (index->Extend(list, position)) {
+      ObservedAccess::Settle(rectList);
+      return;
+    }
   }
-  kel::LiteralExtend(rectList, position);
-  if (index_) index_->Forget();
+  kel::LiteralExtend(list, position);
+  ObservedAccess::Mark(rectList);
 }
 
 int CKelZang::IsValid() const {

@@ -24,7 +24,8 @@ constexpr std::size_t kKeptNodes = 1024;
 // A 1920 x 1080 back buffer has about 2,000 cells: a table of that size is kept from frame to
 // frame, whatever the frame used.
 constexpr std::size_t kKeptCells = 4096;
-// A rebuilt list with more loose entries than this is not checked for entries that meet.
+// A rebuilt list with more loose entries than this is not checked for entries that meet: the
+// index does not take it.
 constexpr std::size_t kMaxLooseChecked = 64;
 
 template <typename T>
@@ -129,26 +130,24 @@ void ZangIndex::Clear() {
   live_ = 0;
   nextOrder_ = 1;
   hint_ = kNoSlot;
-  disjoint_ = true;
   wide_ = false;
   usable_ = true;
-  drifted_ = false;
 }
 
-void ZangIndex::Rebuild(RectList& list) {
+bool ZangIndex::Rebuild(RectList& list) {
   Clear();
   usable_ = std::all_of(list.begin(), list.end(), [](const CKelRect& r) { return Upright(r); });
   if (usable_) {
     columns_.Reserve(list.size());
     for (auto it = list.begin(); it != list.end(); ++it) NewSlot(it, nextOrder_++);
     if (live_ >= ScanLimit()) FileAll();
-    disjoint_ = CheckDisjoint();
+    usable_ = CheckDisjoint();
   }
-  Seal(list);
+  return usable_;
 }
 
-// A list the host wrote itself may hold entries that meet; growth then reads every cell the
-// growing entry newly covers, as nothing may be assumed about what lies inside an entry.
+// A list a host wrote may hold entries that meet; the passes rely on entries that do not (see
+// ExtendSlot), so such a list is left to the plain walk.
 bool ZangIndex::CheckDisjoint() {
   if (!filed_) {
     for (std::uint32_t s : liveSlots_) {
@@ -307,14 +306,8 @@ void ZangIndex::NextStamp() {
   stamp_ = 1;
 }
 
-Edges ZangIndex::Current(std::uint32_t s) {
-  const Edges now = EdgesOf(*slots_[s].node);
-  if (!SameEdges(now, slots_[s].edges)) drifted_ = true;  // written behind the index's back
-  return now;
-}
-
-// Entries are tested by the value they are filed under, which saves reading the list's nodes;
-// an entry is read from the list only when it meets (Current checks that the two agree).
+// Entries are tested by the value they are filed under, which is their value in the list (the
+// list is unchanged since the index filed them), so no list node is read.
 void ZangIndex::Gather(const Filed& f, std::uint64_t after) {
   if (stamps_[f.slot] == stamp_) return;
   stamps_[f.slot] = stamp_;
@@ -439,9 +432,8 @@ bool ZangIndex::GatherAround(const Edges& absorbed, const CellRange& read, std::
 
 int ZangIndex::HoldsFiled(const CKelRect& rect) {
   const Edges r = EdgesOf(rect);
-  // Tested on the value it is filed under, then on the list's own (which notes any drift).
   const auto holds = [&](std::uint32_t s, const Edges& filed) {
-    if (!Within(r, filed) || !Within(r, Current(s))) return false;
+    if (!Within(r, filed)) return false;
     hint_ = s;
     return true;
   };
@@ -479,11 +471,8 @@ RectList::iterator ZangIndex::FirstMeeting(RectList& list, const CKelRect& rect)
   } else {
     ScanGather(0);
   }
-  std::sort(candidates_.begin(), candidates_.end());
-  for (const Candidate& c : candidates_) {
-    if (Meet(r, Current(c.second))) return slots_[c.second].node;
-  }
-  return list.end();
+  if (candidates_.empty()) return list.end();
+  return slots_[std::min_element(candidates_.begin(), candidates_.end())->second].node;
 }
 
 // True when an entry other than `beside` meets box, which holds beside's box. Such an entry has
@@ -563,7 +552,6 @@ bool ZangIndex::OneMeeting(const Edges& r, std::uint32_t& met) {
 // else.
 ZangIndex::AloneResult ZangIndex::AddAlone(RectList& list, const CKelRect& rect) {
   constexpr AloneResult kOther = AloneResult::Other;
-  if (!disjoint_) return kOther;
   const Edges r = EdgesOf(rect);
   if (filed_ && KeptLoose(RangeOf(r))) return kOther;
   std::uint32_t met = kNoSlot;
@@ -573,7 +561,6 @@ ZangIndex::AloneResult ZangIndex::AddAlone(RectList& list, const CKelRect& rect)
     Room(stamps_, slots_.size() + 1);
     Room(liveSlots_, live_ + 1);
     columns_.Reserve(live_ + 1);
-    inStep_ = false;
     Append(list, rect);
     const std::uint32_t s = NewSlot(std::prev(list.end()), nextOrder_++);
     File(s);
@@ -582,7 +569,6 @@ ZangIndex::AloneResult ZangIndex::AddAlone(RectList& list, const CKelRect& rect)
   }
   Slot& slot = slots_[met];
   const Edges e = slot.edges;
-  if (!SameEdges(Current(met), e)) return kOther;
   if (Within(r, e)) {
     hint_ = met;
     return AloneResult::Held;
@@ -592,7 +578,6 @@ ZangIndex::AloneResult ZangIndex::AddAlone(RectList& list, const CKelRect& rect)
   const Edges box = EdgesOf(grown);
   if (!Within(e, r) && !SameEdges(box, Hull(r, e))) return kOther;  // narrowed: a span past INT_MAX
   if (!Within(e, r) && MeetsBeside(box, met)) return kOther;
-  inStep_ = false;
   list.splice(list.end(), list, slot.node);
   *slot.node = grown;
   const CellRange old = RangeOf(e);
@@ -612,10 +597,7 @@ ZangIndex::AloneResult ZangIndex::AddAlone(RectList& list, const CKelRect& rect)
 
 bool ZangIndex::Add(RectList& list, const CKelRect& rect) {
   wide_ = wide_ || !Narrow(EdgesOf(rect));
-  if (!filed_ && live_ >= ScanLimit()) {
-    inStep_ = false;  // rebuilt from the list, should filing fail part way
-    FileAll();
-  }
+  if (!filed_ && live_ >= ScanLimit()) FileAll();
   switch (AddAlone(list, rect)) {
     case AloneResult::Added:
       return true;
@@ -638,7 +620,6 @@ bool ZangIndex::Add(RectList& list, const CKelRect& rect) {
   Room(passed_, live_ + 1);
   Room(unfiled_, live_ + 1);
   columns_.Reserve(live_ + 1);
-  inStep_ = false;
   Append(list, rect);
   ExtendSlot(list, NewSlot(std::prev(list.end()), nextOrder_++));
   return true;
@@ -654,7 +635,6 @@ bool ZangIndex::Extend(RectList& list, RectList::iterator position) {
   Room(near_, live_);
   Room(passed_, live_);
   Room(unfiled_, live_);
-  inStep_ = false;
   Unfile(s);
   wide_ = wide_ || !Narrow(EdgesOf(*position));
   ExtendSlot(list, s);
@@ -667,7 +647,7 @@ bool ZangIndex::Extend(RectList& list, RectList::iterator position) {
 // (behind the walk), or it was merged. The next pass therefore starts from passed_ and near_
 // instead of reading the cells again.
 //
-// When the other entries meet none of one another and no merge narrows a span (MergesExactly),
+// As the other entries meet none of one another, when no merge narrows a span (MergesExactly)
 // the order of the walk does not change what it takes in: an entry is taken exactly when it
 // meets, in turn, something g took in, and g ends as the bounding box of it all. (Taking an
 // entry that holds g, case b, sets g to that entry, which meets no other entry, so no entry
@@ -691,7 +671,7 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
   // has gathered it, so it is never gathered again.
   std::uint32_t taken = kNoSlot;
   std::int64_t unfiledCells = 0;  // the cells of the entries in unfiled_
-  CellRange covered = RangeOf(reach_);
+  const CellRange covered = RangeOf(reach_);
   bool everything = !filed_ || covered.Count() > kMaxCellsPerQuery || ReadEveryEntry(covered.Count());
   if (everything) {
     GatherAll(0);
@@ -706,9 +686,9 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
       const Candidate next = Pop();
       // In any order nothing lies behind the walk: every entry gathered is further on.
       const std::uint64_t after = anyOrder_ ? 0 : next.first;
-      const Edges absorbed = Current(next.second);
+      const Edges absorbed = slots_[next.second].edges;
       const MergeResult result = MergeMeeting(grower, *slots_[next.second].node);
-      if (result == MergeResult::Apart) {  // only when the entry was rewritten behind our back
+      if (result == MergeResult::Apart) {  // a merge narrowed g (a span past INT_MAX)
         passed_.push_back(next.second);
         continue;
       }
@@ -734,19 +714,7 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
       } else {
         Recheck(after);
       }
-      if (everything) continue;
-      if (disjoint_) {
-        everything = GatherAround(absorbed, covered, after);
-        continue;
-      }
-      const CellRange now = RangeOf(reach_);
-      if (now.Count() > kMaxCellsPerQuery) {
-        GatherAll(after);
-        everything = true;
-      } else {
-        GatherRange(now, &covered, after);
-        covered = now;
-      }
+      if (!everything) everything = GatherAround(absorbed, covered, after);
     }
     if (recheck) {
       Recheck(0);
@@ -779,8 +747,7 @@ void ZangIndex::ExtendSlot(RectList& list, std::uint32_t g) {
 
 // ExtendSlot for a short list read whole, while the order of growth does not matter (see
 // above): each round takes in every entry that meets g's box as it stood when the round began,
-// until a round finds none. An entry found by its filed edges but rewritten behind the index's
-// back so that it no longer meets is left where it is, as the passes leave it.
+// until a round finds none.
 void ZangIndex::GrowInRounds(RectList& list, std::uint32_t g) {
   CKelRect& grower = *slots_[g].node;
   Edges box = EdgesOf(grower);
@@ -792,9 +759,7 @@ void ZangIndex::GrowInRounds(RectList& list, std::uint32_t g) {
       if (s != g && Meet(box, slots_[s].edges)) near_.push_back(s);
     }
     for (std::uint32_t s : near_) {
-      const Edges now = Current(s);
-      if (!Meet(box, now)) continue;
-      box = Hull(box, now);
+      box = Hull(box, slots_[s].edges);  // it met box, which only grows
       spare_.splice(spare_.begin(), list, slots_[s].node);
       Retire(s);
       took = true;
@@ -828,7 +793,7 @@ void ZangIndex::RefileAll(std::uint32_t g) {
 }
 
 bool ZangIndex::Matches(const RectList& list) const {
-  if (!inStep_ || !usable_ || live_ != list.size() || liveSlots_.size() != live_ || columns_.Size() != live_) {
+  if (!usable_ || live_ != list.size() || liveSlots_.size() != live_ || columns_.Size() != live_) {
     return false;
   }
   for (std::size_t i = 0; i < liveSlots_.size(); ++i) {

@@ -15,10 +15,10 @@
 // does one that would read more cells than there are entries to test.
 //
 // Growth: when the growing entry absorbs an entry E, what it newly covers beyond what it met
-// before lies in the box minus E; while the list's other entries meet none of one another
-// (disjoint_), no entry can lie in E, so only the cells of the strips around E are read. A
-// screen-sized box that takes in one more sprite thus reads one row or column of cells, or
-// just the few entries left, instead of every cell it covers.
+// before lies in the box minus E; as the list's other entries meet none of one another, no
+// entry can lie in E, so only the cells of the strips around E are read. A screen-sized box
+// that takes in one more sprite thus reads one row or column of cells, or just the few entries
+// left, instead of every cell it covers.
 //
 // Alone: a rectangle that meets no entry, or meets one whose box with it meets no other, is
 // added without the passes (AddAlone); in a frame of moving sprites most are one or the other.
@@ -38,13 +38,11 @@
 // ever join at the end), so "the next candidate in list order" is the smallest order number
 // above the walk's position.
 //
-// Keeping in step with the list: rectList is public. Each operation first compares the list's
-// length and its first and last entries (node and value) with what the index saw at the end
-// of its previous operation, and rebuilds from the list on any difference; each entry it
-// visits is read from the list itself. Changes these checks cannot see (an entry in the middle
-// rewritten in place, or one erased and another inserted in the middle) are the host's to
-// report: ExtRect on the changed entry, or ClearRect. The index only answers for lists whose
-// rectangles all have non-negative extents; CKelZang takes the plain form for the others.
+// Keeping in step with the list: rectList notes every access through which a host may change
+// it (kel::Observed). CKelZang rebuilds the index from the list whenever the list was marked,
+// and otherwise trusts it: every entry stands filed under its current value. The index only
+// answers for lists whose rectangles all have non-negative extents and meet none of one another
+// (as every list it builds itself); CKelZang takes the plain form for the others.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -59,15 +57,11 @@ namespace kel {
 
 class ZangIndex {
  public:
-  // Brings the index in step with list; false when it cannot answer for this list (an entry
-  // has a negative extent). Every other call below needs a true Ready on the same list first.
-  bool Ready(RectList& list) {
-    const bool same = inStep_ && list.size() == seenSize_ &&
-                      (list.empty() || (&list.front() == seenFront_ && &list.back() == seenBack_ &&
-                                        seenFrontValue_.Same(list.front()) && seenBackValue_.Same(list.back())));
-    if (!same) Rebuild(list);
-    return usable_;
-  }
+  // Forgets everything and files the entries of list as they stand; false when it cannot answer
+  // for this list (an entry has a negative extent, or two entries meet). Every call below needs
+  // a true Usable() over the list as it was rebuilt from, or as the index itself left it.
+  bool Rebuild(RectList& list);
+  bool Usable() const { return usable_; }
 
   // CheckRect(rect) for a rectangle of non-negative extents. The entry that last held or grew
   // is tried here, where the call is made: in a frame where most rectangles land in one large
@@ -75,18 +69,7 @@ class ZangIndex {
   int Holds(const CKelRect& rect) { return HintHolds(rect) || HoldsFiled(rect); }
   // True when the entry that last held or grew holds rect; false says nothing.
   bool HintHolds(const CKelRect& rect) const {
-    if (hint_ != kNoSlot) {
-      const Slot& slot = slots_[hint_];
-      const Edges r = EdgesOf(rect);
-      if (slot.live && Within(r, slot.edges)) {
-        const CKelRect& now = *slot.node;  // as filed, else HoldsFiled notes the drift
-        if (slot.edges.left == now.X && slot.edges.top == now.Y && slot.edges.right == RightOf(now) &&
-            slot.edges.bottom == BottomOf(now)) {
-          return true;
-        }
-      }
-    }
-    return false;
+    return hint_ != kNoSlot && slots_[hint_].live && Within(EdgesOf(rect), slots_[hint_].edges);
   }
   // The first entry in list order meeting rect, or list.end(); rect of non-negative extents.
   RectList::iterator FirstMeeting(RectList& list, const CKelRect& rect);
@@ -100,34 +83,14 @@ class ZangIndex {
   void Clear();
   // Empties list, keeping its nodes for the rectangles of the next frame, then Clear().
   void Recycle(RectList& list);
-  // The list changed by other means (the plain form ran): rebuild before the next answer.
-  void Forget() { inStep_ = false; }
-  // Records the list as it stands after an operation of the index.
-  void Seal(const RectList& list) {
-    inStep_ = !drifted_;
-    drifted_ = false;
-    seenSize_ = list.size();
-    seenFront_ = list.empty() ? nullptr : &list.front();
-    seenBack_ = list.empty() ? nullptr : &list.back();
-    if (!list.empty()) {
-      seenFrontValue_ = Seen(list.front());
-      seenBackValue_ = Seen(list.back());
-    }
-  }
-
-  // Seal after a query: the list is as Ready saw it.
-  void SealUnchanged() {
-    inStep_ = inStep_ && !drifted_;
-    drifted_ = false;
-  }
 
   // True when the index holds exactly the list's entries, in order, with their current values.
   bool Matches(const RectList& list) const;
 
-  // True when no two entries meet and every entry lies well inside the 32-bit range (so no
-  // merge ever narrows a span); then adding two rectangles that meet one another gives the
-  // same list as adding their bounding box (see AddPlacement).
-  bool MergesExactly() const { return disjoint_ && !wide_; }
+  // True when every entry lies well inside the 32-bit range (so no merge ever narrows a span);
+  // as no two entries meet, adding two rectangles that meet one another then gives the same
+  // list as adding their bounding box (see AddPlacement).
+  bool MergesExactly() const { return !wide_; }
   // True when every edge of e lies well inside the 32-bit range.
   static bool Narrow(const Edges& e) {
     return -kNarrowLimit <= e.left && e.right <= kNarrowLimit && -kNarrowLimit <= e.top && e.bottom <= kNarrowLimit;
@@ -147,13 +110,6 @@ class ZangIndex {
   static void ForceScanLimit(std::size_t limit);
 
  private:
-  // An entry's value as last seen, compared field by field where the in-step test runs.
-  struct Seen {
-    int x = 0, y = 0, width = 0, height = 0;
-    Seen() = default;
-    explicit Seen(const CKelRect& r) : x(r.X), y(r.Y), width(r.Width), height(r.Height) {}
-    bool Same(const CKelRect& r) const { return x == r.X && y == r.Y && width == r.Width && height == r.Height; }
-  };
   struct CellRange {
     std::int64_t x0, y0, x1, y1;
     std::int64_t Count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
@@ -182,7 +138,6 @@ class ZangIndex {
   static int StripsAround(const Edges& outer, const Edges& inner, CellRange ranges[4], std::int64_t& cells);
   static std::uint64_t KeyOf(std::int64_t cx, std::int64_t cy);
 
-  void Rebuild(RectList& list);
   // Puts rect at the end of list, on a spare node when there is one.
   void Append(RectList& list, const CKelRect& rect);
   std::uint32_t NewSlot(RectList::iterator node, std::uint64_t order);
@@ -200,7 +155,6 @@ class ZangIndex {
   void Release(std::uint32_t s);
   void Retire(std::uint32_t s);
   void NextStamp();
-  Edges Current(std::uint32_t s);
   void Gather(std::uint32_t s, std::uint64_t after);
   void Gather(const Filed& f, std::uint64_t after);
   void Push(std::uint64_t order, std::uint32_t s);
@@ -244,20 +198,11 @@ class ZangIndex {
   std::uint64_t nextOrder_ = 1;
   std::uint32_t stamp_ = 0;
   std::uint32_t hint_ = kNoSlot;  // the slot that last held a query or grew
-  bool disjoint_ = true;          // no two entries meet (false after a host's own edits)
   bool wide_ = false;             // some entry has an edge past kNarrowLimit
   bool anyOrder_ = false;         // the growth under way may take entries in any order
   static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
 
-  // The list as the index last left it.
-  bool inStep_ = false;
   bool usable_ = false;
-  bool drifted_ = false;  // an entry the index visited was rewritten behind its back
-  std::size_t seenSize_ = 0;
-  const CKelRect* seenFront_ = nullptr;
-  const CKelRect* seenBack_ = nullptr;
-  Seen seenFrontValue_;
-  Seen seenBackValue_;
 };
 
 }  // namespace kel

@@ -3,7 +3,6 @@
 #include "sprite/scene_book_p.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <kelimage/CKelGraphics.h>
 
@@ -12,14 +11,8 @@ namespace kel {
 void SceneBook::UnseatAll() {
   while (!seated.empty()) KelSpriteRecord::Unseat(seated.back(), *this);
   std::vector<CKelSprite*>().swap(seated);
-  std::vector<CKelSprite*>().swap(shadow);
   std::vector<DrawnRow>().swap(drawn);
   cursor = 0;
-}
-
-bool SceneBook::ListIsOwn() const {
-  return list->size() == shadow.size() &&
-         (shadow.empty() || std::memcmp(list->data(), shadow.data(), shadow.size() * sizeof(CKelSprite*)) == 0);
 }
 
 void SceneBook::SeatListed() {
@@ -34,9 +27,9 @@ void SceneBook::AdoptFrom(const SceneBook& source) {
   gone = source.gone;
   frame = source.frame;
   epoch = source.epoch;
-  shadow = source.shadow;
   drawn = source.drawn;
   reported = source.reported;
+  ObservedAccess::SettleAs(*observed, *source.observed);
   SeatListed();
   // Seated sprites the source knew but its list no longer holds are seated here too, so that a
   // redraw forgets them (and repaints what they drew) on this surface as on the source.
@@ -55,7 +48,6 @@ void SceneBook::AdoptFrom(const SceneBook& source) {
 // hold a pointer more than once.
 void SceneBook::SpriteGone(CKelSprite* sprite) {
   list->erase(std::remove(list->begin(), list->end(), sprite), list->end());
-  shadow.erase(std::remove(shadow.begin(), shadow.end(), sprite), shadow.end());
   auto row = drawn.begin();
   for (auto it = drawn.begin(); it != drawn.end(); ++it) {
     if (it->sprite != sprite) {
@@ -102,14 +94,14 @@ void SceneBook::TrimScratch() {
   // clearing them every frame.
   if (reported.size() > list->size()) reported.resize(list->size());
   Trim(reported);
-  Trim(shadow);
   Trim(drawn);
   Trim(*list);
 }
 
 }  // namespace kel
 
-CKelGraphics::SceneHandle::SceneHandle(std::vector<CKelSprite*>* spriteList) : list(spriteList), book(nullptr) {}
+CKelGraphics::SceneHandle::SceneHandle(kel::Observed<std::vector<CKelSprite*>>* spriteList)
+    : list(spriteList), book(nullptr) {}
 
 CKelGraphics::SceneHandle::~SceneHandle() { delete book; }
 
@@ -126,7 +118,7 @@ CKelGraphics::SceneHandle& CKelGraphics::SceneHandle::operator=(const SceneHandl
   } else if (book != nullptr || !list->empty()) {
     Book().UnseatAll();
     book->gone.clear();
-    book->SeatListed();  // the shadow stays empty: the next redraw takes the list as the host's
+    book->SeatListed();  // the assignment marked the list: the next redraw takes it as the host's
   }
   return *this;
 }

@@ -5,17 +5,19 @@
 // listed until the next redraw repaints them, and owns the working memory of the redraw, so
 // that memory goes with the surface and shrinks after a large frame.
 //
-// The book also keeps the list as the surface's own operations left it (`shadow`). Invariant:
-// the first drawn.size() entries of the shadow are the sprites of `drawn`, in order. So when the
-// list equals the shadow (one comparison of two arrays), the host has not written it since:
-// every listed sprite holds a seat, no seated sprite was taken off behind the surface's back,
-// and the sprite at list position i < drawn.size() is drawn[i].sprite.
+// The surface's list notes every access through which a host may change it (kel::Observed).
+// Invariant while it is not marked (ListIsOwn): every listed sprite holds a seat, no seated
+// sprite was taken off behind the surface's back, and the sprite at list position
+// i < drawn.size() is drawn[i].sprite. The surface's own changes keep that true; a redraw
+// settles the list when it has recorded what it drew.
 #include <cstdint>
 #include <vector>
 
 #include <kelimage/CKelRect.h>
 #include <kelimage/CKelSprite.h>
+#include <kelimage/KelObserved.h>
 
+#include "geometry/observed_access_p.h"
 #include "sprite/scene_prepare_p.h"
 #include "sprite/sprite_record_p.h"
 
@@ -23,7 +25,7 @@ namespace kel {
 
 class SceneBook {
  public:
-  explicit SceneBook(std::vector<CKelSprite*>* spriteList) : list(spriteList) {}
+  explicit SceneBook(Observed<SpriteList>* spriteList) : observed(spriteList), list(&ObservedAccess::Own(*spriteList)) {}
   SceneBook(const SceneBook&) = delete;
   SceneBook& operator=(const SceneBook&) = delete;
   // Every seated sprite loses its seat; the sprites themselves are the host's.
@@ -32,8 +34,13 @@ class SceneBook {
   // Takes every sprite's seat away and forgets what was drawn (ClearSprite, assignment,
   // destruction); areas left by destroyed sprites stay due.
   void UnseatAll();
-  // True when the list is as the surface's own operations left it.
-  bool ListIsOwn() const;
+  // True when the list is as the surface's own operations left it: not marked since it was
+  // last settled.
+  bool ListIsOwn() const { return !ObservedAccess::Changed(*observed); }
+  // What the book keeps over the list matches it again (a redraw recorded it, or both were emptied).
+  void SettleList() { ObservedAccess::Settle(*observed); }
+  // The book's view of the list may no longer hold (a redraw is rewriting the list).
+  void MarkList() { ObservedAccess::Mark(*observed); }
   // Seats every sprite of the list that has no seat yet (a host may write the list itself).
   void SeatListed();
   // Becomes what `source` knows of the same list: this surface's list is a copy of the source's
@@ -69,8 +76,8 @@ class SceneBook {
     return r.sprite == sprite && r.epoch == epoch && (area == r.now || area == r.before);
   }
 
-  std::vector<CKelSprite*>* list;
-  std::vector<CKelSprite*> shadow;  // the list as the surface's own operations left it
+  Observed<SpriteList>* observed;  // the surface's list, which notes the host's changes
+  SpriteList* list;                 // the same list, for the surface's own reads and changes
   std::vector<DrawnRow> drawn;      // what the last redraw drew, in drawing order
   std::size_t cursor = 0;           // where AddSprite looks first: after the sprite it last found
   std::vector<CKelSprite*> seated;  // every sprite with a seat here, in seat order

@@ -81,10 +81,10 @@ void PaintImagePiece(CKelGraphics& g, CKelSprite* sprite, int x, int y, int srcX
   PaintPicturePiece(g, sprite->GetTga(), sprite->GetBitmap(), sprite->GetAlpha(), x, y, srcX, srcY, w, h);
 }
 
-void PaintPieceUnder(CKelGraphics& g, CKelSprite* sprite, const CKelRect& placement, CKelRect& dirty) {
-  CKelRect tested = placement;
-  if (dirty.CheckSuperpose(tested) != 1) return;
-  const CKelRect overlap = dirty.GetSuperpose(tested);
+void PaintPieceUnder(CKelGraphics& g, CKelSprite* sprite, const CKelRect& placement, const CKelRect& dirty) {
+  CKelRect tested = placement, area = dirty;
+  if (area.CheckSuperpose(tested) != 1) return;
+  const CKelRect overlap = area.GetSuperpose(tested);
   if (overlap.Width <= 0 || overlap.Height <= 0) return;
   int x = 0, y = 0, srcX = 0, srcY = 0;
   if (!SumFits(placement.X, overlap.X, x) || !SumFits(placement.Y, overlap.Y, y)) return;

@@ -19,7 +19,7 @@ void PaintPicturePiece(CKelGraphics& g, CKelTga* tga, CKelBitmap* bitmap, unsign
 // The piece of a picture or colour sprite placed at `placement` that a dirty rectangle covers,
 // if that piece is not empty: the overlap as an offset from the sprite's corner. A fill paints
 // the part of its shape inside that overlap, so its pieces set what the whole fill sets there.
-void PaintPieceUnder(CKelGraphics& g, CKelSprite* sprite, const CKelRect& placement, CKelRect& dirty);
+void PaintPieceUnder(CKelGraphics& g, CKelSprite* sprite, const CKelRect& placement, const CKelRect& dirty);
 
 // The whole sprite: text in its rectangle, the pen shape, the fill, or the whole picture.
 void PaintWhole(CKelGraphics& g, CKelSprite* sprite);

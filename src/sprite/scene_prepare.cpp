@@ -85,8 +85,8 @@ void ForgetVanished(CKelZang& zang, SceneBook& book,
   }
 }
 
-bool MeetsDirtyRegion(CKelZang& zang, CKelRect& placement) {
-  for (CKelRect& dirty : zang.rectList) {
+bool MeetsDirtyRegion(const CKelZang& zang, CKelRect& placement) {
+  for (CKelRect dirty : zang.rectList) {
     if (dirty.CheckSuperpose(placement) == 1) return true;
   }
   return false;
@@ -159,6 +159,7 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
   book.gone.clear();
   ++book.frame;
   const bool own = book.ListIsOwn();
+  book.MarkList();  // settled by RecordDrawn: a pass cut short leaves the list to be read as the host's
   book.scratch.listWasOwn = own;
   std::unordered_map<const CKelSprite*, std::uint32_t> byPointer;
   if (!own) byPointer = RowsBySprite(book);
@@ -321,7 +322,7 @@ void PropagateDirty(SceneEntries& entries, CKelZang& zang, SceneScratch& scratch
       continue;
     }
     MarkWhole(zang, entries[candidates[at]]);
-    CKelRect& last = zang.rectList.back();
+    CKelRect last = std::as_const(zang.rectList).back();
     std::size_t keep = 0;
     for (std::size_t position : clear) {
       if (last.CheckSuperpose(entries[candidates[position]].placement) == 1) {
@@ -390,7 +391,7 @@ void RecordDrawn(const SpriteList& list, const std::vector<KelDrawnLook>& looks,
     if (marks[i] == 0 && rows[i] == i) continue;
     book.drawn[i] = {list[i], looks[i]};
   }
-  book.shadow.assign(list.begin(), list.end());
+  book.SettleList();
   book.cursor = 0;
 }
 

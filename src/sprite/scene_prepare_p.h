@@ -49,7 +49,7 @@ struct KeyedIndex {
 // A dirty rectangle with its closed edges in 64 bits, for a quick rejection before the exact
 // meeting test of the piecewise redraw.
 struct DirtyEdges {
-  CKelRect* rect;
+  const CKelRect* rect;
   std::int64_t left, top, right, bottom;
   bool upright;
 };

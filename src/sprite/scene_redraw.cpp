@@ -21,9 +21,9 @@
 
 namespace {
 
-void EdgesOf(CKelZang& zang, std::vector<kel::DirtyEdges>& edges) {
+void EdgesOf(const CKelZang& zang, std::vector<kel::DirtyEdges>& edges) {
   edges.clear();
-  for (CKelRect& r : zang.rectList) {
+  for (const CKelRect& r : zang.rectList) {
     edges.push_back({&r, r.X, r.Y, static_cast<std::int64_t>(r.X) + r.Width,
                      static_cast<std::int64_t>(r.Y) + r.Height, r.Width >= 0 && r.Height >= 0});
   }
@@ -165,9 +165,9 @@ void DrawSceneFast(CKelGraphics& g, kel::SpriteList& list, CKelZang& zang, kel::
 void CKelGraphics::DrawSprite() {
   kel::SceneBook& book = scene.Book();
   if (kel::ActiveScenePath() == kel::ScenePath::Reference) {
-    kel::DrawSceneReference(*this, spriteList, zangList, book);
+    kel::DrawSceneReference(*this, *book.list, zangList, book);
   } else {
-    DrawSceneFast(*this, spriteList, zangList, book);
+    DrawSceneFast(*this, *book.list, zangList, book);
   }
   book.TrimScratch();
   if (memDC != nullptr) DrawDC();

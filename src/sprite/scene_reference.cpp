@@ -30,7 +30,7 @@ void LiteralPropagate(SpriteList& list, CKelZang& zang) {
     for (CKelSprite* s : list) {
       if (!KelSpriteRecord::DrawnOnlyWhole(*s) || s->IsZang()) continue;
       CKelRect area = PaintArea(*s);
-      for (CKelRect& dirty : zang.rectList) {
+      for (CKelRect dirty : std::as_const(zang.rectList)) {
         if (dirty.CheckSuperpose(area) != 1) continue;
         zang.AddRect(area);
         s->SetZang(1);
@@ -62,7 +62,7 @@ void DrawSceneReference(CKelGraphics& g, SpriteList& list, CKelZang& zang, Scene
     if (s->IsZang()) {
       PaintWhole(g, s);
     } else if (KelSpriteRecord::DrawnInPieces(*s)) {
-      for (CKelRect& dirty : zang.rectList) PaintPieceUnder(g, s, *s->GetNewRect(), dirty);
+      for (const CKelRect& dirty : std::as_const(zang.rectList)) PaintPieceUnder(g, s, *s->GetNewRect(), dirty);
     }
     s->SetZang(0);
   }

@@ -22,8 +22,8 @@ int NextPixel(int v) { return v == INT_MAX ? v : v + 1; }
 
 // Where the list holds `sprite`, or list.size(). Every answer is read off the list itself: first
 // at the place after the sprite found last (hosts add their sprites in about the order of the
-// list), then at the place the sprite's seat remembers, and otherwise by a search, as a host may
-// have written the list.
+// list), then at the place the sprite's seat remembers (list changes move sprites), and
+// otherwise by a search.
 std::size_t ListedAt(const std::vector<CKelSprite*>& list, CKelSprite* sprite, kel::SceneBook& book) {
   std::size_t found = book.cursor;
   if (found >= list.size() || list[found] != sprite) {
@@ -45,6 +45,7 @@ std::size_t ListedAt(const std::vector<CKelSprite*>& list, CKelSprite* sprite, k
 void CKelGraphics::AddSprite(CKelSprite* sprite) {
   if (sprite == nullptr) return;
   kel::SceneBook& book = scene.Book();
+  kel::SpriteList& list = *book.list;
   const bool reports = sprite->IsZang() != 0;
   if (reports) kel::ReportPlacement(zangList, *sprite);
   // Edges in 64 bits: x + width cannot overflow.
@@ -55,21 +56,20 @@ void CKelGraphics::AddSprite(CKelSprite* sprite) {
   // Keys wrap instead of overflowing after 2^31 additions without an InitSprite.
   sortCounter = static_cast<int>(static_cast<unsigned int>(sortCounter) + 1u);
   sprite->SetUpdate(1);
-  const std::size_t listedAt = ListedAt(spriteList, sprite, book);
-  if (listedAt != spriteList.size()) {
+  const std::size_t listedAt = ListedAt(list, sprite, book);
+  if (listedAt != list.size()) {
     if (reports) book.NoteReported(listedAt, sprite, *sprite->GetNewRect(), *sprite->GetOldRect());
     // Hosts add their sprites in about the order of the list, so the sprites listed a little
     // further on are likely the next to be placed and added: ask the cache for them now.
-    KelSpriteRecord::PrefetchAhead<true>(spriteList, listedAt);
+    KelSpriteRecord::PrefetchAhead<true>(list, listedAt);
     return;
   }
   sprite->SetZang(1);
-  spriteList.push_back(sprite);
-  book.shadow.push_back(sprite);
-  book.cursor = spriteList.size();
-  KelSpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(spriteList.size() - 1);
+  list.push_back(sprite);
+  book.cursor = list.size();
+  KelSpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(list.size() - 1);
   kel::ReportPlacement(zangList, *sprite);
-  book.NoteReported(spriteList.size() - 1, sprite, *sprite->GetNewRect(), *sprite->GetOldRect());
+  book.NoteReported(list.size() - 1, sprite, *sprite->GetNewRect(), *sprite->GetOldRect());
 }
 
 void CKelGraphics::AddSprite(CKelSprite* sprite, int x, int y, int w, int h, int srcX, int srcY,
@@ -109,13 +109,14 @@ void CKelGraphics::AddSprite(CKelSprite* sprite, CKelSprite* shadow, int x, int 
   AddSprite(sprite);
 }
 
-// Also seats what the host may have put on the list itself, so that it too leaves the list
-// when it is destroyed.
+// Also seats what the host put on the list itself, so that it too leaves the list when it is
+// destroyed.
 void CKelGraphics::InitSprite() {
   kel::SceneBook& book = scene.Book();
-  for (std::size_t i = 0; i < spriteList.size(); ++i) {
-    KelSpriteRecord::PrefetchMarkAhead(spriteList, i);
-    spriteList[i]->SetUpdate(0);
+  const kel::SpriteList& list = *book.list;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    KelSpriteRecord::PrefetchMarkAhead(list, i);
+    list[i]->SetUpdate(0);
   }
   if (!book.ListIsOwn()) book.SeatListed();
   book.cursor = 0;
@@ -127,6 +128,8 @@ void CKelGraphics::InitSprite() {
 // Only the list's storage goes; the sprites, the dirty list and the keys stay as they were, and
 // so does what the sprites last drew.
 void CKelGraphics::ClearSprite() {
-  std::vector<CKelSprite*>().swap(spriteList);
-  scene.Book().UnseatAll();
+  kel::SceneBook& book = scene.Book();
+  std::vector<CKelSprite*>().swap(*book.list);
+  book.UnseatAll();
+  book.SettleList();
 }

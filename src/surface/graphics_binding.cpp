@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include <kelimage/CKelGraphics.h>
 
@@ -58,7 +59,7 @@ void CKelGraphics::DeleteGraphics() {
 // size would mean a mirrored copy to the platform's BitBlt: such rectangles are skipped.
 void CKelGraphics::DrawDC() {
   if (paintDC == nullptr || memDC == nullptr) return;
-  for (const CKelRect& r : zangList.rectList) {
+  for (const CKelRect& r : std::as_const(zangList.rectList)) {
     const std::int64_t right = static_cast<std::int64_t>(r.X) + r.Width;
     const std::int64_t bottom = static_cast<std::int64_t>(r.Y) + r.Height;
     if (right <= 0 || bottom <= 0) continue;

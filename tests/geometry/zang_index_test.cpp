@@ -4,10 +4,12 @@
 // KEL_ZANG_SEED=i replays one alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <list>
 #include <random>
 #include <sstream>
 #include <string>
@@ -65,39 +67,102 @@ RectList::iterator At(RectList& list, std::size_t index) {
   return std::next(list.begin(), static_cast<std::ptrdiff_t>(index));
 }
 
-// One host action, done the same way to the list under test and to the plain one.
-void HostEdit(std::mt19937& rng, RectList& tested, RectList& plain) {
-  const std::size_t index = std::uniform_int_distribution<std::size_t>(0, plain.size() - 1)(rng);
-  switch (rng() % 5) {
-    case 0: {  // push an entry of its own; it may meet others, as a host's list may
-      const CKelRect r = RandomRect(rng);
-      tested.push_back(r);
-      plain.push_back(r);
-      break;
-    }
-    case 1:
-      tested.erase(At(tested, index));
-      plain.erase(At(plain, index));
-      break;
-    case 2: {  // rewrite the first or the last entry in place
-      const CKelRect r = RandomRect(rng);
-      const bool front = rng() & 1;
-      (front ? tested.front() : tested.back()) = r;
-      (front ? plain.front() : plain.back()) = r;
-      break;
-    }
-    case 3:
-      tested.assign(1, CKelRect(0, 0, 1000, 1000));
-      plain.assign(1, CKelRect(0, 0, 1000, 1000));
-      break;
-    default:
-      tested.pop_back();
-      plain.pop_back();
-      break;
+// One host edit of the public list, drawn once and then done alike through rectList and to the
+// plain list: every way a host can change a std::list, through every kind of access. Entries
+// it writes may meet others (and, now and then, have a negative extent), as a host's may.
+struct HostEdit {
+  enum Kind {
+    kAssignCount, kAssignRange, kAssignBraced, kPushBack, kPushFront, kEmplaceBack, kInsert, kInsertBraced, kErase,
+    kEraseRange, kClear, kRewriteThroughIterator, kRewriteFront, kRewriteBack, kRewriteEvery, kSwapTwo,
+    kReplaceMiddle, kPopBack, kPopFront, kResize, kReverse, kSort, kSplice, kThroughReference, kSwapWithList,
+    kReadOnly, kKinds
+  };
+  static constexpr const char* kNames[kKinds] = {
+      "assign n", "assign range", "assign braced", "push_back", "push_front", "emplace_back", "insert",
+      "insert braced", "erase", "erase range", "clear", "rewrite through an iterator", "rewrite front",
+      "rewrite back", "rewrite every entry (range-for)", "swap two", "replace a middle entry", "pop_back",
+      "pop_front", "resize", "reverse", "sort", "splice", "write through a std::list&", "swap with a std::list",
+      "read without writing"};
+
+  Kind kind;
+  std::size_t at = 0, other = 0;  // places in the list, drawn for its current length
+  CKelRect r, s;
+
+  static HostEdit Draw(std::mt19937& rng, std::size_t length) {
+    HostEdit e;
+    e.kind = static_cast<Kind>(rng() % kKinds);
+    const auto place = [&] { return length == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, length - 1)(rng); };
+    e.at = place();
+    e.other = place();
+    e.r = RandomRect(rng);
+    e.s = RandomRect(rng);
+    if (rng() % 16 == 0) e.r.Width = -e.r.Width - 1;
+    return e;
   }
+
+  template <typename List>
+  void ApplyTo(List& list) const {
+    const bool empty = list.empty();
+    const auto place = [&](std::size_t i) { return std::next(list.begin(), static_cast<std::ptrdiff_t>(i)); };
+    const std::vector<CKelRect> range = {r, s, r};
+    switch (kind) {
+      case kAssignCount: list.assign(2, r); break;
+      case kAssignRange: list.assign(range.begin(), range.end()); break;
+      case kAssignBraced: list = {s, r}; break;
+      case kPushBack: list.push_back(r); break;
+      case kPushFront: list.push_front(r); break;
+      case kEmplaceBack: list.emplace_back(r.X, r.Y, r.Width, r.Height); break;
+      case kInsert: list.insert(place(at), r); break;
+      case kInsertBraced: list.insert(place(at), {r, s}); break;
+      case kErase: if (!empty) list.erase(place(at)); break;
+      case kEraseRange: if (!empty) list.erase(place(std::min(at, other)), place(std::max(at, other))); break;
+      case kClear: list.clear(); break;
+      case kRewriteThroughIterator: if (!empty) *place(at) = r; break;
+      case kRewriteFront: if (!empty) list.front() = r; break;
+      case kRewriteBack: if (!empty) list.back().Width += 7; break;
+      case kRewriteEvery: for (CKelRect& e : list) e.Y -= 3; break;
+      case kSwapTwo: if (!empty) std::iter_swap(place(at), place(other)); break;
+      case kReplaceMiddle: if (!empty) list.insert(list.erase(place(at)), r); break;
+      case kPopBack: if (!empty) list.pop_back(); break;
+      case kPopFront: if (!empty) list.pop_front(); break;
+      case kResize: list.resize(at); break;
+      case kReverse: list.reverse(); break;
+      case kSort: list.sort([](const CKelRect& a, const CKelRect& b) { return a.X < b.X; }); break;
+      case kSplice: {
+        std::list<CKelRect> extra = {r, s};
+        list.splice(place(at), extra);
+        break;
+      }
+      case kThroughReference: {
+        std::list<CKelRect>& same = list;
+        if (!empty) same.back() = r;
+        break;
+      }
+      case kSwapWithList: {
+        std::list<CKelRect> replacement = {s};
+        list.swap(replacement);
+        break;
+      }
+      case kReadOnly: {
+        int sum = 0;
+        for (CKelRect& e : list) sum += e.X;
+        (void)sum;
+        break;
+      }
+      default: break;
+    }
+  }
+};
+
+void HostEditBoth(std::mt19937& rng, CKelZang& zang, RectList& plain, std::string* what = nullptr) {
+  const HostEdit edit = HostEdit::Draw(rng, plain.size());
+  edit.ApplyTo(zang.rectList);
+  edit.ApplyTo(plain);
+  if (what != nullptr) *what = HostEdit::kNames[edit.kind];
 }
 
-// Replays one sequence; returns an empty string or what went wrong, with the step.
+// Replays one sequence of adds, queries, host edits of every kind through rectList, ExtRect,
+// copies and clears; returns an empty string or what went wrong, with the step and its action.
 std::string RunSequence(uint32_t seed) {
   ScanLimitForSeed limit(seed);
   std::mt19937 rng(seed);
@@ -105,13 +170,15 @@ std::string RunSequence(uint32_t seed) {
   RectList plain;
   const int steps = std::uniform_int_distribution<int>(50, 600)(rng);
   std::ostringstream why;
+  std::string lastEdit = "none";
   for (int step = 0; step < steps; ++step) {
     const int action = std::uniform_int_distribution<int>(0, 99)(rng);
-    if (action < 70 || plain.empty()) {
+    std::string edited = "add";
+    if (action < 66 || plain.empty()) {
       CKelRect r = RandomRect(rng);
       zang.AddRect(r);
       kel::LiteralAdd(plain, r);
-    } else if (action < 85) {
+    } else if (action < 80) {
       CKelRect probe = RandomRect(rng);
       const CKelRect sentinel(-7, -7, -7, -7);
       CKelRect out = sentinel;
@@ -119,12 +186,14 @@ std::string RunSequence(uint32_t seed) {
       const CKelRect expected = first == plain.end() ? sentinel : first->GetSuperpose(probe);
       if (zang.CheckRect(probe) != kel::LiteralHolds(plain, probe) ||
           zang.CheckRect(probe, out) != (first != plain.end()) || out != expected) {
-        why << "seed " << seed << " step " << step << ": CheckRect disagrees for " << probe;
+        why << "seed " << seed << " step " << step << ": CheckRect disagrees for " << probe << " (last host edit "
+            << lastEdit << ")";
         return why.str();
       }
       continue;
-    } else if (action < 92) {
+    } else if (action < 87) {
       // The host widens an entry in place and folds it in.
+      edited = "widen and ExtRect";
       const std::size_t index = std::uniform_int_distribution<std::size_t>(0, plain.size() - 1)(rng);
       const int grow = std::uniform_int_distribution<int>(1, 80)(rng);
       const bool wider = rng() & 1;
@@ -135,16 +204,19 @@ std::string RunSequence(uint32_t seed) {
       zang.ExtRect(tested);
       kel::LiteralExtend(plain, reference);
     } else if (action < 98) {
-      HostEdit(rng, zang.rectList, plain);
+      HostEditBoth(rng, zang, plain, &edited);
+      lastEdit = edited + " at step " + std::to_string(step);
     } else if (action == 98) {
       CKelZang copy(zang);
       zang = copy;
+      edited = "copy";
     } else {
       zang.ClearRect();
       plain.clear();
+      edited = "ClearRect";
     }
     if (zang.rectList != plain) {
-      why << "seed " << seed << " step " << step << ": list " << Describe(zang.rectList) << "\nplain "
+      why << "seed " << seed << " step " << step << " (" << edited << "; last host edit " << lastEdit << "): list " << Describe(zang.rectList) << "\nplain "
           << Describe(plain);
       return why.str();
     }
@@ -165,11 +237,10 @@ TEST(CKelZangIndex, StaysFiledExactlyAsTheListStands) {
     kel::ZangIndex index;
     RectList list;
     RectList plain;
+    ASSERT_TRUE(index.Rebuild(list));
     for (int step = 0; step < 300; ++step) {
       const CKelRect r = RandomRect(rng);
-      ASSERT_TRUE(index.Ready(list));
       if (!index.Holds(r)) index.Add(list, r);
-      index.Seal(list);
       kel::LiteralAdd(plain, r);
       ASSERT_TRUE(index.Matches(list)) << "seed " << seed << " step " << step;
       ASSERT_EQ(list, plain) << "seed " << seed << " step " << step;
@@ -177,7 +248,6 @@ TEST(CKelZangIndex, StaysFiledExactlyAsTheListStands) {
         list.clear();
         plain.clear();
         index.Clear();
-        index.Seal(list);
       }
     }
   }
@@ -185,9 +255,7 @@ TEST(CKelZangIndex, StaysFiledExactlyAsTheListStands) {
 
 // Frames of a screen of sprites that all move, as a scene reports them (16 and 32 pixels, new
 // placement then old): entries grow into one large box through long cascades, so growth reads
-// the strips around each entry it takes in, or every entry once few are left. Now and then the
-// host pushes an entry that may meet others, after which nothing may be assumed about what lies
-// inside an entry.
+// the strips around each entry it takes in, or every entry once few are left.
 TEST(CKelZangIndex, MovingSpriteFramesGiveThePlainWalksList) {
   keltest::RunSeededSequences(24, [](uint32_t seed) -> std::string {
     ScanLimitForSeed limit(seed);
@@ -196,27 +264,20 @@ TEST(CKelZangIndex, MovingSpriteFramesGiveThePlainWalksList) {
     RectList list;
     RectList plain;
     const int sprites = std::uniform_int_distribution<int>(100, 700)(rng);
-    const int hostPushes = rng() % 3 == 0 ? 3 : 0;
+    if (!index.Rebuild(list)) return "the index refused an empty list";
     std::uniform_int_distribution<int> x(0, 1920 - 32), y(0, 1080 - 32), move(-4, 4);
     for (int i = 0; i < sprites; ++i) {
       const int side = (rng() & 1) ? 32 : 16;
       const CKelRect before(x(rng), y(rng), side, side);
       const CKelRect now(before.X + move(rng), before.Y + move(rng), side, side);
       for (const CKelRect& r : {now, before}) {
-        if (!index.Ready(list)) return "the index refused an upright list";
         if (!index.Holds(r)) index.Add(list, r);
-        index.Seal(list);
         kel::LiteralAdd(plain, r);
       }
       if (list != plain || !index.Matches(list)) {
         std::ostringstream why;
         why << "seed " << seed << " sprite " << i << ": list " << Describe(list) << "\nplain " << Describe(plain);
         return why.str();
-      }
-      if (hostPushes != 0 && i % (sprites / hostPushes + 1) == 7) {
-        const CKelRect pushed(x(rng), y(rng), 200, 120);
-        list.push_back(pushed);
-        plain.push_back(pushed);
       }
     }
     return {};
@@ -235,8 +296,8 @@ TEST(CKelZangIndex, PlacementsGiveTheListOfTwoAdds) {
     std::uniform_int_distribution<int> move(-6, 6);
     for (int step = 0; step < 300; ++step) {
       const int action = std::uniform_int_distribution<int>(0, 99)(rng);
-      if (action < 3 && !plain.empty()) {
-        HostEdit(rng, zang.rectList, plain);
+      if (action < 3) {
+        HostEditBoth(rng, zang, plain);
         continue;
       }
       CKelRect now = RandomRect(rng);
@@ -267,9 +328,9 @@ TEST(CKelZangIndex, PlacementOverEntriesThatMeetIsTwoAdds) {
   EXPECT_EQ(zang.rectList, RectList({CKelRect(0, 0, 10, 10), CKelRect(8, 0, 10, 10)}));
 }
 
-// Host edits that keep the length and both ends are the host's to report; these are the ones
-// the index sees by itself, each followed by a rectangle whose answer depends on the edit.
-TEST(CKelZangIndex, SeesHostEditsToLengthAndEnds) {
+// Every host edit is seen, those that keep the length and both ends (a middle entry rewritten or
+// replaced) included; each is followed by a rectangle whose answer depends on the edit.
+TEST(CKelZangIndex, SeesEveryHostEdit) {
   struct EditCase {
     const char* what;
     void (*edit)(RectList&);
@@ -282,6 +343,12 @@ TEST(CKelZangIndex, SeesHostEditsToLengthAndEnds) {
       {"push an entry", [](RectList& l) { l.push_back(CKelRect(298, 298, 4, 4)); }, {300, 300, 5, 5}},
       {"erase an entry", [](RectList& l) { l.erase(std::next(l.begin())); }, {100, 0, 5, 5}},
       {"empty the list", [](RectList& l) { l.clear(); }, {0, 0, 5, 5}},
+      {"rewrite a middle entry", [](RectList& l) { *std::next(l.begin(), 2) = CKelRect(290, 290, 30, 30); },
+       {300, 300, 5, 5}},
+      {"replace a middle entry",
+       [](RectList& l) { l.insert(l.erase(std::next(l.begin(), 2)), CKelRect(290, 290, 30, 30)); }, {300, 300, 5, 5}},
+      {"swap two middle entries", [](RectList& l) { std::iter_swap(std::next(l.begin()), std::next(l.begin(), 3)); },
+       {105, 0, 100, 5}},
   };
   for (const EditCase& c : kEdits) {
     CKelZang zang;

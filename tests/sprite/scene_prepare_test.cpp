@@ -54,15 +54,16 @@ TEST(ShellSort, MatchesTheLiteralFormOnRandomKeys) {
 
 TEST(RemoveNotUpdated, KeepsOrderAndDirtiesNewThenOldRect) {
   std::deque<CKelSprite> sprites(4);
-  SpriteList list;
+  kel::Observed<SpriteList> listed;
   for (int i = 0; i < 4; ++i) {
     sprites[i].SetNewRect(i * 100, 0, 10, 10, 0, 0);
     sprites[i].SetNewRect(i * 100 + 50, 0, 10, 10, 0, 0);
     sprites[i].SetUpdate(i % 2);
-    list.push_back(&sprites[i]);
+    listed.push_back(&sprites[i]);
   }
   CKelZang zang;
-  kel::SceneBook book(&list);
+  kel::SceneBook book(&listed);
+  SpriteList& list = *book.list;
   std::vector<std::uint32_t> rows;
   kel::RemoveNotUpdated(list, zang, book, rows, nullptr, nullptr);
   EXPECT_EQ((SpriteList{&sprites[1], &sprites[3]}), list);
