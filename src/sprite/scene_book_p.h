@@ -25,7 +25,8 @@ namespace kel {
 
 class SceneBook {
  public:
-  explicit SceneBook(Observed<SpriteList>* spriteList) : observed(spriteList), list(&ObservedAccess::Own(*spriteList)) {}
+  explicit SceneBook(Observed<SpriteList>* spriteList)
+      : observed(spriteList), list(&ObservedAccess::Own(*spriteList)) {}
   SceneBook(const SceneBook&) = delete;
   SceneBook& operator=(const SceneBook&) = delete;
   // Every seated sprite loses its seat; the sprites themselves are the host's.
