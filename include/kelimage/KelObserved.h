@@ -200,11 +200,21 @@ class Observed {
   bool changed_ = false;  // set by every access that may write; read and cleared by the library
 };
 
+// Swapping with the container itself, found by argument-dependent lookup (`using std::swap;`).
 template <typename C>
 void swap(Observed<C>& a, Observed<C>& b) noexcept {
   a.swap(b);
 }
+template <typename C>
+void swap(Observed<C>& a, C& b) noexcept {
+  a.swap(b);
+}
+template <typename C>
+void swap(C& a, Observed<C>& b) noexcept {
+  b.swap(a);
+}
 
+// Comparisons as the container's, with either side observed.
 template <typename C>
 bool operator==(const Observed<C>& a, const Observed<C>& b) {
   return static_cast<const C&>(a) == static_cast<const C&>(b);
@@ -219,15 +229,63 @@ bool operator==(const C& a, const Observed<C>& b) {
 }
 template <typename C>
 bool operator!=(const Observed<C>& a, const Observed<C>& b) {
-  return !(a == b);
+  return static_cast<const C&>(a) != static_cast<const C&>(b);
 }
 template <typename C>
 bool operator!=(const Observed<C>& a, const C& b) {
-  return !(a == b);
+  return static_cast<const C&>(a) != b;
 }
 template <typename C>
 bool operator!=(const C& a, const Observed<C>& b) {
-  return !(a == b);
+  return a != static_cast<const C&>(b);
+}
+template <typename C>
+bool operator<(const Observed<C>& a, const Observed<C>& b) {
+  return static_cast<const C&>(a) < static_cast<const C&>(b);
+}
+template <typename C>
+bool operator<(const Observed<C>& a, const C& b) {
+  return static_cast<const C&>(a) < b;
+}
+template <typename C>
+bool operator<(const C& a, const Observed<C>& b) {
+  return a < static_cast<const C&>(b);
+}
+template <typename C>
+bool operator<=(const Observed<C>& a, const Observed<C>& b) {
+  return static_cast<const C&>(a) <= static_cast<const C&>(b);
+}
+template <typename C>
+bool operator<=(const Observed<C>& a, const C& b) {
+  return static_cast<const C&>(a) <= b;
+}
+template <typename C>
+bool operator<=(const C& a, const Observed<C>& b) {
+  return a <= static_cast<const C&>(b);
+}
+template <typename C>
+bool operator>(const Observed<C>& a, const Observed<C>& b) {
+  return static_cast<const C&>(a) > static_cast<const C&>(b);
+}
+template <typename C>
+bool operator>(const Observed<C>& a, const C& b) {
+  return static_cast<const C&>(a) > b;
+}
+template <typename C>
+bool operator>(const C& a, const Observed<C>& b) {
+  return a > static_cast<const C&>(b);
+}
+template <typename C>
+bool operator>=(const Observed<C>& a, const Observed<C>& b) {
+  return static_cast<const C&>(a) >= static_cast<const C&>(b);
+}
+template <typename C>
+bool operator>=(const Observed<C>& a, const C& b) {
+  return static_cast<const C&>(a) >= b;
+}
+template <typename C>
+bool operator>=(const C& a, const Observed<C>& b) {
+  return a >= static_cast<const C&>(b);
 }
 
 }  // namespace kel

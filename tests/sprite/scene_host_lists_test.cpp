@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <list>
 #include <random>
@@ -20,7 +21,9 @@
 #include <vector>
 
 #include <kelimage/KelImage.h>
+#include <kelimage/platform/afxwin.h>
 
+#include "geometry/observed_access_p.h"
 #include "geometry/seeded_runs.h"
 #include "sprite/scene_model_world.h"
 
@@ -359,6 +362,40 @@ std::string RunHostEdits(std::uint32_t seed) {
 
 TEST(SceneHostLists, EveryHostEditGivesThePlainPassAndAFullRepaint) {
   keltest::RunSeededSequences(40, RunHostEdits);
+}
+
+// The surface's own reads and writes of its lists (adding, sorting, removing, redrawing,
+// presenting) count as no host edit: after a frame both lists are settled, so the next frame
+// trusts what the surface keeps over them. (With KELIMAGE_REFERENCE=1 the dirty list takes the
+// plain walk, which keeps no index and leaves the list marked.)
+TEST(SceneHostLists, TheSurfacesOwnWorkLeavesBothListsSettled) {
+  std::mt19937 rng(7);
+  World world(rng);
+  std::deque<CKelSprite> sprites(kItems);
+  std::vector<Look> looks;
+  for (int i = 0; i < kItems; ++i) {
+    looks.push_back(RandomLook(rng));
+    world.Give(sprites[i], looks[i]);
+  }
+  CPaintDC paint{nullptr};
+  CKelGraphics surface;
+  ASSERT_TRUE(surface.Init(kWidth, kHeight));
+  surface.InitGraphics(&paint);
+  const bool indexed = std::getenv("KELIMAGE_REFERENCE") == nullptr;
+  for (int frame = 0; frame < 20; ++frame) {
+    surface.InitSprite();
+    for (int i = 0; i < kItems; ++i) {
+      const Look& l = looks[i];
+      if (!l.shown) continue;
+      surface.AddSprite(&sprites[i], l.x + frame % 3, l.y, std::max(l.w, 1), std::max(l.h, 1), l.srcX, l.srcY,
+                        l.alpha);
+      if (indexed) EXPECT_FALSE(kel::ObservedAccess::Changed(surface.zangList.rectList)) << "frame " << frame;
+    }
+    surface.DrawSprite();
+    EXPECT_FALSE(kel::ObservedAccess::Changed(surface.spriteList)) << "frame " << frame;
+    if (indexed) EXPECT_FALSE(kel::ObservedAccess::Changed(surface.zangList.rectList)) << "frame " << frame;
+  }
+  surface.ClearSprite();
 }
 
 }  // namespace
