@@ -389,11 +389,15 @@ TEST(SceneHostLists, TheSurfacesOwnWorkLeavesBothListsSettled) {
       if (!l.shown) continue;
       surface.AddSprite(&sprites[i], l.x + frame % 3, l.y, std::max(l.w, 1), std::max(l.h, 1), l.srcX, l.srcY,
                         l.alpha);
-      if (indexed) EXPECT_FALSE(kel::ObservedAccess::Changed(surface.zangList.rectList)) << "frame " << frame;
+      if (indexed) {
+        EXPECT_FALSE(kel::ObservedAccess::Changed(surface.zangList.rectList)) << "frame " << frame;
+      }
     }
     surface.DrawSprite();
     EXPECT_FALSE(kel::ObservedAccess::Changed(surface.spriteList)) << "frame " << frame;
-    if (indexed) EXPECT_FALSE(kel::ObservedAccess::Changed(surface.zangList.rectList)) << "frame " << frame;
+    if (indexed) {
+      EXPECT_FALSE(kel::ObservedAccess::Changed(surface.zangList.rectList)) << "frame " << frame;
+    }
   }
   surface.ClearSprite();
 }
