@@ -4,11 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "image/pixel_kernels_p.h"
-
-#ifndef KEL_HAVE_X86_SIMD
-#define KEL_HAVE_X86_SIMD 0
-#endif
+#include "runtime_p.h"
 
 namespace kel {
 namespace {
@@ -45,16 +41,16 @@ const RectScan kAvx2 = {MeetScanAvx2, 384};
 const RectScan kAvx512 = {MeetScanAvx512, 512};
 #endif
 
-const RectScan* RectScanForPath(int path) {
-  if (KernelsFor(static_cast<KernelPath>(path)) == nullptr) return nullptr;
-  switch (static_cast<KernelPath>(path)) {
+const RectScan* RectScanFor(SimdLevel level) {
+  if (!TheRuntime().Runs(level)) return nullptr;
+  switch (level) {
 #if KEL_HAVE_X86_SIMD
-    case KernelPath::Sse2:
-    case KernelPath::Ssse3:
+    case SimdLevel::Sse2:
+    case SimdLevel::Ssse3:
       return &kSse2;
-    case KernelPath::Avx2:
+    case SimdLevel::Avx2:
       return &kAvx2;
-    case KernelPath::Avx512:
+    case SimdLevel::Avx512:
       return &kAvx512;
 #endif
     default:
@@ -63,12 +59,7 @@ const RectScan* RectScanForPath(int path) {
 }
 
 const RectScan& ActiveRectScan() {
-  static const RectScan& chosen = []() -> const RectScan& {
-    for (int path = static_cast<int>(KernelPath::Avx512); path > 0; --path) {
-      if (KernelsFor(static_cast<KernelPath>(path)) == &ActiveKernels()) return *RectScanForPath(path);
-    }
-    return kReference;
-  }();
+  static const RectScan& chosen = *RectScanFor(TheRuntime().level);
   return chosen;
 }
 

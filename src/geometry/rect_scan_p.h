@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "geometry/rect_edges_p.h"
+#include "runtime_p.h"
 
 namespace kel {
 
@@ -49,10 +50,9 @@ struct RectScan {
   std::size_t readWholeBelow;
 };
 
-// The scan of a blit path (the pixel kernels' instruction sets, image/pixel_kernels_p.h, as an
-// int): null when that path is not built or the CPU lacks it.
-const RectScan* RectScanForPath(int path);
-// The scan for the instruction set the pixel kernels were chosen for, chosen once.
+// The scan of an instruction-set level: null when that level is not built or the CPU lacks it.
+const RectScan* RectScanFor(SimdLevel level);
+// The scan of the runtime's level.
 const RectScan& ActiveRectScan();
 
 class EdgeColumns {

@@ -19,6 +19,7 @@
 #include "geometry/zang_index_p.h"
 #include "geometry/zang_literal_p.h"
 #include "geometry/zang_placement_p.h"
+#include "runtime_p.h"
 
 using kel::ObservedAccess;
 
@@ -41,7 +42,7 @@ CKelZang& CKelZang::operator=(const CKelZang& other) {
 // the plain walk.
 kel::ZangIndex* CKelZang::ReadyIndex() {
   if (!index_) {
-    if (kel::ZangReferenceForced()) return nullptr;
+    if (kel::TheRuntime().referenceForced) return nullptr;
     index_ = std::make_unique<kel::ZangIndex>();
     ObservedAccess::Mark(rectList);
   }

@@ -2,8 +2,6 @@
 // is checked against it, so it must stay obviously right rather than fast.
 #include "geometry/zang_literal_p.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <iterator>
 
 #include "geometry/rect_edges_p.h"
@@ -117,14 +115,6 @@ void LiteralAdd(RectList& list, const CKelRect& rect) {
   if (LiteralHolds(list, rect)) return;
   list.push_back(rect);
   LiteralExtend(list, std::prev(list.end()));
-}
-
-bool ZangReferenceForced() {
-  static const bool forced = [] {
-    const char* value = std::getenv("KELIMAGE_REFERENCE");
-    return value != nullptr && std::strcmp(value, "1") == 0;
-  }();
-  return forced;
 }
 
 }  // namespace kel

@@ -31,7 +31,4 @@ void LiteralExtend(RectList& list, RectList::iterator position);
 // Adds rect unless an entry holds it, then folds the new last entry in.
 void LiteralAdd(RectList& list, const CKelRect& rect);
 
-// True when the environment asks for the plain forms (KELIMAGE_REFERENCE=1); read once.
-bool ZangReferenceForced();
-
 }  // namespace kel

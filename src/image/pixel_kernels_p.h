@@ -12,6 +12,8 @@
 // never the formula with 255, which would stop one short of s.
 #include <cstdint>
 
+#include "runtime_p.h"
+
 namespace kel {
 
 struct ColorKey {
@@ -58,16 +60,10 @@ void ConstAlphaKeyRowReference(std::uint8_t* dst, const std::uint8_t* src, int c
 void PixelAlphaRowReference(std::uint8_t* dst, const std::uint8_t* src, int count);
 void PixelAlphaFadeRowReference(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
 
-// Paths from narrowest to widest; each wider x86 path assumes the narrower ones.
-enum class KernelPath { Reference, Sse2, Ssse3, Avx2, Avx512 };
-
-// The kernels of one path; a path whose code is not built or that the CPU lacks gives null.
-const BlitKernels* KernelsFor(KernelPath path);
-// The path a name stands for ("reference", "sse2", "ssse3", "avx2", "avx512"); false for any
-// other text.
-bool KernelPathNamed(const char* name, KernelPath* path);
-// The kernels the blits use, chosen once: the widest path the CPU runs, no wider than the one
-// KELIMAGE_SIMD names when it is set; the reference whenever KELIMAGE_REFERENCE=1.
+// The kernels of one instruction-set level (runtime_p.h), each level's table layered on the
+// one below; null for a level that is not built or that the CPU lacks. Tests call every level.
+const BlitKernels* KernelsFor(SimdLevel level);
+// The kernels the blits use: those of the runtime's level.
 const BlitKernels& ActiveKernels();
 
 }  // namespace kel

@@ -3,25 +3,19 @@
 #include "sprite/scene_prepare_p.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <utility>
 
 #include "geometry/zang_placement_p.h"
+#include "runtime_p.h"
 #include "sprite/scene_book_p.h"
 
 namespace kel {
 namespace {
 
-bool ReferenceForced() {
-  const char* value = std::getenv("KELIMAGE_REFERENCE");
-  return value != nullptr && std::strcmp(value, "1") == 0;
-}
-
 ScenePath& ChosenPath() {
-  static ScenePath path = ReferenceForced() ? ScenePath::Reference : ScenePath::Fast;
+  static ScenePath path = TheRuntime().referenceForced ? ScenePath::Reference : ScenePath::Fast;
   return path;
 }
 

@@ -36,12 +36,12 @@ TEST(RectScan, EveryPathFindsWhatThePlainLoopFinds) {
     const kel::ScanQuery q{RandomEdge(rng), RandomEdge(rng), RandomEdge(rng), RandomEdge(rng)};
     std::vector<std::uint32_t> expected(blocks * kel::kScanBlock), found(blocks * kel::kScanBlock);
     expected.resize(kel::MeetScanReference(view, blocks, q, expected.data()));
-    for (int path = 0; path <= 4; ++path) {
-      const kel::RectScan* scan = kel::RectScanForPath(path);
+    for (int level = 0; level < kel::kSimdLevels; ++level) {
+      const kel::RectScan* scan = kel::RectScanFor(static_cast<kel::SimdLevel>(level));
       if (scan == nullptr) continue;
       const std::size_t count = scan->find(view, blocks, q, found.data());
       std::vector<std::uint32_t> got(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
-      ASSERT_EQ(got, expected) << "path " << path << " round " << round;
+      ASSERT_EQ(got, expected) << "level " << level << " round " << round;
     }
   }
 }

@@ -23,7 +23,7 @@ namespace {
 
 using kel::BlitKernels;
 using kel::ColorKey;
-using kel::KernelPath;
+using kel::SimdLevel;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr ColorKey kKey = {12, 200, 77};
@@ -68,7 +68,7 @@ bool ActivePathRestricted() { return std::getenv("KELIMAGE_REFERENCE") != nullpt
 
 std::vector<const BlitKernels*> SimdPaths() {
   std::vector<const BlitKernels*> paths;
-  for (KernelPath path : {KernelPath::Sse2, KernelPath::Ssse3, KernelPath::Avx2, KernelPath::Avx512}) {
+  for (SimdLevel path : {SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Avx2, SimdLevel::Avx512}) {
     if (const BlitKernels* kernels = kel::KernelsFor(path)) paths.push_back(kernels);
   }
   return paths;
@@ -144,7 +144,7 @@ TEST(BlendFormula, ExamplesFromTheFormula) {
 TEST(PixelKernels, ConstantAlphaExhaustiveOnEveryPath) {
   SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   std::vector<const BlitKernels*> paths = SimdPaths();
-  paths.push_back(kel::KernelsFor(KernelPath::Reference));
+  paths.push_back(kel::KernelsFor(SimdLevel::Reference));
   const int count = 65536 / 3 + 1;
   Bytes source(static_cast<std::size_t>(count) * 3), dest(source.size());
   for (std::size_t i = 0; i < source.size(); ++i) {
@@ -170,7 +170,7 @@ TEST(PixelKernels, ConstantAlphaExhaustiveOnEveryPath) {
 TEST(PixelKernels, PixelAlphaExhaustiveOnEveryPath) {
   SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   std::vector<const BlitKernels*> paths = SimdPaths();
-  paths.push_back(kel::KernelsFor(KernelPath::Reference));
+  paths.push_back(kel::KernelsFor(SimdLevel::Reference));
   const int count = 65536;
   Bytes source(count * 4), dest(count * 3);
   for (const BlitKernels* kernels : paths) {
@@ -198,7 +198,7 @@ TEST(PixelKernels, PixelAlphaExhaustiveOnEveryPath) {
 TEST(PixelKernels, FadedAlphaExhaustiveOverBothAlphasOnEveryPath) {
   SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   std::vector<const BlitKernels*> paths = SimdPaths();
-  paths.push_back(kel::KernelsFor(KernelPath::Reference));
+  paths.push_back(kel::KernelsFor(SimdLevel::Reference));
   const int pairs = 24, count = 256 * pairs;
   Bytes source(count * 4), dest(count * 3);
   for (int i = 0; i < count; ++i) {
@@ -225,7 +225,7 @@ TEST(PixelKernels, FadedAlphaExhaustiveOverBothAlphasOnEveryPath) {
 // Random rows of every width 1-130 at several misalignments: SIMD == reference, guards intact.
 TEST(PixelKernels, SimdPathsMatchReferenceOnRandomRows) {
   SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
-  const BlitKernels& reference = *kel::KernelsFor(KernelPath::Reference);
+  const BlitKernels& reference = *kel::KernelsFor(SimdLevel::Reference);
   const int alphas[] = {1, 2, 127, 128, 200, 254};
   for (const BlitKernels* kernels : SimdPaths()) {
     for (const Family& family : Families()) {
@@ -284,7 +284,7 @@ class FencedBuffer {
 // fault ends the test), and the result still matches the reference.
 TEST(PixelKernels, SimdPathsStayInsideRowsEndingAtAPageEdge) {
   SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
-  const BlitKernels& reference = *kel::KernelsFor(KernelPath::Reference);
+  const BlitKernels& reference = *kel::KernelsFor(SimdLevel::Reference);
   FencedBuffer srcPage, dstPage;
   ASSERT_TRUE(srcPage.ok() && dstPage.ok());
   for (const BlitKernels* kernels : SimdPaths()) {
@@ -311,7 +311,7 @@ TEST(PixelKernels, SimdPathsStayInsideRowsEndingAtAPageEdge) {
 // Rows of long runs, wide enough for many whole SIMD steps: SIMD == reference, guards intact.
 TEST(PixelKernels, SimdPathsMatchReferenceOnLongRuns) {
   SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
-  const BlitKernels& reference = *kel::KernelsFor(KernelPath::Reference);
+  const BlitKernels& reference = *kel::KernelsFor(SimdLevel::Reference);
   for (const BlitKernels* kernels : SimdPaths()) {
     for (const Family& family : Families()) {
       for (int count : {32, 33, 63, 64, 65, 97, 200, 257, 640, 1001}) {
@@ -338,7 +338,7 @@ TEST(PixelKernels, FadedAlphaOfZeroOrOneDrawsNothing) {
   std::mt19937 rng(5);
   const Bytes source = SpriteLikeRow(rng, 100, 4), dest = RandomBytes(rng, 300);
   std::vector<const BlitKernels*> paths = SimdPaths();
-  paths.push_back(kel::KernelsFor(KernelPath::Reference));
+  paths.push_back(kel::KernelsFor(SimdLevel::Reference));
   for (const BlitKernels* kernels : paths) {
     for (int alpha : {0, 1}) {
       Bytes out = dest;
@@ -353,12 +353,12 @@ TEST(PixelKernels, FadedAlphaOfZeroOrOneDrawsNothing) {
 TEST(PixelKernels, ActivePathFollowsEnvironmentAndCpu) {
   const char* forced = std::getenv("KELIMAGE_REFERENCE");
   const char* capName = std::getenv("KELIMAGE_SIMD");
-  KernelPath cap = KernelPath::Avx512;
-  if (capName != nullptr) kel::KernelPathNamed(capName, &cap);
+  SimdLevel cap = SimdLevel::Avx512;
+  if (capName != nullptr) kel::SimdLevelNamed(capName, &cap);
   std::string expected = "reference";
   if (forced == nullptr || std::string(forced) != "1") {
     for (int path = static_cast<int>(cap); path > 0; --path) {
-      if (const BlitKernels* kernels = kel::KernelsFor(static_cast<KernelPath>(path))) {
+      if (const BlitKernels* kernels = kel::KernelsFor(static_cast<SimdLevel>(path))) {
         expected = kernels->name;
         break;
       }
@@ -368,18 +368,18 @@ TEST(PixelKernels, ActivePathFollowsEnvironmentAndCpu) {
 }
 
 TEST(PixelKernels, PathNamesRoundTrip) {
-  for (KernelPath path : {KernelPath::Reference, KernelPath::Sse2, KernelPath::Ssse3, KernelPath::Avx2,
-                          KernelPath::Avx512}) {
+  for (SimdLevel path : {SimdLevel::Reference, SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Avx2,
+                          SimdLevel::Avx512}) {
     const BlitKernels* kernels = kel::KernelsFor(path);
     if (kernels == nullptr) continue;
-    KernelPath named = KernelPath::Reference;
-    ASSERT_TRUE(kel::KernelPathNamed(kernels->name, &named)) << kernels->name;
+    SimdLevel named = SimdLevel::Reference;
+    ASSERT_TRUE(kel::SimdLevelNamed(kernels->name, &named)) << kernels->name;
     EXPECT_EQ(named, path) << kernels->name;
   }
-  KernelPath unchanged = KernelPath::Avx2;
-  EXPECT_FALSE(kel::KernelPathNamed("avx3", &unchanged));
-  EXPECT_FALSE(kel::KernelPathNamed("", &unchanged));
-  EXPECT_EQ(unchanged, KernelPath::Avx2);
+  SimdLevel unchanged = SimdLevel::Avx2;
+  EXPECT_FALSE(kel::SimdLevelNamed("avx3", &unchanged));
+  EXPECT_FALSE(kel::SimdLevelNamed("", &unchanged));
+  EXPECT_EQ(unchanged, SimdLevel::Avx2);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ class KernelCapEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     const char* named = std::getenv("KELIMAGE_SIMD");
-    kel::KernelPath path;
-    if (named == nullptr || !kel::KernelPathNamed(named, &path) || kel::KernelsFor(path) != nullptr) return;
+    kel::SimdLevel level;
+    if (named == nullptr || !kel::SimdLevelNamed(named, &level) || kel::KernelsFor(level) != nullptr) return;
     std::printf("kelimage: this CPU has no %s path; every test skipped\n", named);
     GTEST_SKIP();
   }

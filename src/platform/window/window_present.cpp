@@ -3,10 +3,10 @@
 #include "window/window_present_p.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <vector>
+
+#include "runtime_p.h"
 
 namespace kelplat {
 namespace {
@@ -29,11 +29,6 @@ struct Presentation {
 constexpr int kPaintsWithoutComparing = 8;
 
 std::uint64_t convertedPixels = 0;
-
-bool ReferenceChosen() {
-  const char* value = std::getenv("KELIMAGE_REFERENCE");
-  return value != nullptr && std::strcmp(value, "1") == 0;
-}
 
 std::map<HWND, Presentation>& Presentations() {
   static auto* table = new std::map<HWND, Presentation>();  // lives to the end of the process
@@ -74,7 +69,7 @@ Presentation& PresentationOf(HWND handle) {
   SDL_AddEventWatch(WatchWindowEvents, nullptr);
   for (auto it = table.begin(); it != table.end();) it = FindWindow(it->first) == nullptr ? table.erase(it) : std::next(it);
   Presentation& created = table[handle];
-  created.plain = ReferenceChosen();
+  created.plain = kel::TheRuntime().referenceForced;
   return created;
 }
 

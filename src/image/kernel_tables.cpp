@@ -1,0 +1,94 @@
+// The kernel tables, one per instruction-set level, built by layering: each level starts from
+// the table of the level below and replaces only the kernels it does better, so a slot that a
+// level leaves alone is the lower level's kernel by construction, not by a hand-copied name.
+// Which level runs is the runtime's choice (runtime_p.h).
+#include <array>
+
+#include "image/pixel_kernels_simd_p.h"
+
+namespace kel {
+namespace {
+
+BlitKernels ReferenceTable() {
+  return {"reference",          CopyRowReference,       ColorKeyRowReference,       ConstAlphaRowReference,
+          ConstAlphaKeyRowReference, PixelAlphaRowReference, PixelAlphaFadeRowReference};
+}
+
+#if KEL_HAVE_X86_SIMD
+// Copies stay memcpy at every level: it already moves bytes as fast as the machine can.
+void ImproveWithSse2(BlitKernels& k) { k.constAlpha = ConstAlphaRowSse2; }
+
+void ImproveWithSsse3(BlitKernels& k) {
+  k.colorKey = ColorKeyRowSsse3;
+  k.constAlphaKey = ConstAlphaKeyRowSsse3;
+  k.pixelAlpha = PixelAlphaRowSsse3;
+  k.pixelAlphaFade = PixelAlphaFadeRowSsse3;
+}
+
+void ImproveWithAvx2(BlitKernels& k) {
+  k.colorKey = ColorKeyRowAvx2;
+  k.constAlpha = ConstAlphaRowAvx2;
+  k.constAlphaKey = ConstAlphaKeyRowAvx2;
+  k.pixelAlpha = PixelAlphaRowAvx2;
+  k.pixelAlphaFade = PixelAlphaFadeRowAvx2;
+}
+
+// A constant alpha without a key is bound by memory already with AVX2: it keeps AVX2's.
+void ImproveWithAvx512(BlitKernels& k) {
+  k.colorKey = ColorKeyRowAvx512;
+  k.constAlphaKey = ConstAlphaKeyRowAvx512;
+  k.pixelAlpha = PixelAlphaRowAvx512;
+  k.pixelAlphaFade = PixelAlphaFadeRowAvx512;
+}
+#endif
+
+// A level, the level it builds on, and what it replaces there.
+struct Layer {
+  SimdLevel level;
+  SimdLevel below;
+  void (*improve)(BlitKernels&);
+};
+
+// Each layer after the one it builds on.
+constexpr Layer kLayers[] = {
+#if KEL_HAVE_X86_SIMD
+    {SimdLevel::Sse2, SimdLevel::Reference, ImproveWithSse2},
+    {SimdLevel::Ssse3, SimdLevel::Sse2, ImproveWithSsse3},
+    {SimdLevel::Avx2, SimdLevel::Ssse3, ImproveWithAvx2},
+    {SimdLevel::Avx512, SimdLevel::Avx2, ImproveWithAvx512},
+#endif
+};
+
+using Tables = std::array<BlitKernels, kSimdLevels>;
+
+// Every level's table, built levels layered; a level not built keeps the reference's kernels
+// but is never handed out (KernelsFor).
+Tables BuildTables() {
+  Tables tables;
+  tables.fill(ReferenceTable());
+  for (const Layer& layer : kLayers) {
+    BlitKernels& table = tables[static_cast<int>(layer.level)];
+    table = tables[static_cast<int>(layer.below)];
+    layer.improve(table);
+    table.name = SimdLevelName(layer.level);
+  }
+  return tables;
+}
+
+const Tables& AllTables() {
+  static const Tables tables = BuildTables();
+  return tables;
+}
+
+}  // namespace
+
+const BlitKernels* KernelsFor(SimdLevel level) {
+  return TheRuntime().Runs(level) ? &AllTables()[static_cast<int>(level)] : nullptr;
+}
+
+const BlitKernels& ActiveKernels() {
+  static const BlitKernels& chosen = *KernelsFor(TheRuntime().level);
+  return chosen;
+}
+
+}  // namespace kel
