@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include <pixman.h>
+
 #include "runtime_p.h"
 
 namespace kelplat {
@@ -75,50 +77,27 @@ Presentation& PresentationOf(HWND handle) {
 
 SDL_Rect ToSdl(const PixelRect& r) { return SDL_Rect{r.x, r.y, r.width, r.height}; }
 
-// The union of `rects` inside `bounds` as disjoint rectangles: horizontal bands between the
-// rectangles' edges, the covered stretches of each band merged, and a stretch carried on from
-// the band above when it has the same extent.
+// The union of `rects` inside `bounds` as disjoint rectangles, pixman's region: y-x bands, each
+// band's stretches merged and bands of equal stretches joined, so that each pixel is converted
+// and sent once.
 std::vector<SDL_Rect> DisjointUnion(const std::vector<SDL_Rect>& rects, const SDL_Rect& bounds) {
-  std::vector<SDL_Rect> clipped;
-  std::vector<int> edges;
+  std::vector<pixman_box32_t> boxes;
+  boxes.reserve(rects.size());
   for (const SDL_Rect& r : rects) {
-    SDL_Rect c;
-    if (!SDL_IntersectRect(&r, &bounds, &c)) continue;
-    clipped.push_back(c);
-    edges.push_back(c.y);
-    edges.push_back(c.y + c.h);
+    SDL_Rect c;  // clipped first, so that no edge sum can overflow
+    if (SDL_IntersectRect(&r, &bounds, &c)) boxes.push_back({c.x, c.y, c.x + c.w, c.y + c.h});
   }
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  pixman_region32_t region;
+  pixman_region32_init_rects(&region, boxes.data(), static_cast<int>(boxes.size()));
+  int count = 0;
+  const pixman_box32_t* pieces = pixman_region32_rectangles(&region, &count);
   std::vector<SDL_Rect> out;
-  std::vector<std::size_t> previousBand;  // indices in `out` of the band above
-  std::vector<std::pair<int, int>> stretches;
-  for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
-    const int top = edges[e];
-    const int bottom = edges[e + 1];
-    stretches.clear();
-    for (const SDL_Rect& c : clipped) {
-      if (c.y <= top && c.y + c.h >= bottom) stretches.emplace_back(c.x, c.x + c.w);
-    }
-    std::sort(stretches.begin(), stretches.end());
-    std::vector<std::size_t> band;
-    for (std::size_t i = 0; i < stretches.size();) {
-      int x0 = stretches[i].first;
-      int x1 = stretches[i].second;
-      for (++i; i < stretches.size() && stretches[i].first <= x1; ++i) x1 = std::max(x1, stretches[i].second);
-      auto above = std::find_if(previousBand.begin(), previousBand.end(), [&](std::size_t k) {
-        return out[k].x == x0 && out[k].w == x1 - x0 && out[k].y + out[k].h == top;
-      });
-      if (above != previousBand.end()) {
-        out[*above].h = bottom - out[*above].y;
-        band.push_back(*above);
-      } else {
-        out.push_back({x0, top, x1 - x0, bottom - top});
-        band.push_back(out.size() - 1);
-      }
-    }
-    previousBand.swap(band);
+  out.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const pixman_box32_t& b = pieces[i];
+    out.push_back({b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1});
   }
+  pixman_region32_fini(&region);
   return out;
 }
 
