@@ -14,7 +14,9 @@ class CKelPen;
 class CKelBrush;
 class CKelColor;
 class CKelFont;
-class KelSpriteRecord;
+namespace kel {
+class SpriteRecord;
+}
 
 /// One item of a surface's scene: a TGA picture, a bitmap, a pen shape (line or outline), a
 /// colour fill, a hatch fill or a text. Its kind is set by one Init(); its place by SetRect() or
@@ -120,7 +122,7 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   // The surfaces that list this sprite keep a private record with it (which lists hold it, a
   // version of its look), made when a surface first lists the sprite and released, after taking
   // the sprite off every list, by the destructor.
-  friend class KelSpriteRecord;
+  friend class kel::SpriteRecord;
 
   void BecomeResource();
   void FinishResource();
@@ -132,7 +134,8 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   int NaturalHeight();
 
   // What the scene reads of every sprite in every frame (after the placement of the base: the
-  // frame marks, the kind pointers, the record) fills the first 112 bytes, so that a walk over
+  // frame marks, the kind pointers, the record) fills the first 112 bytes (checked in
+  // sprite_record.cpp), so that a walk over
   // a large list reads two cache lines per sprite; the shape, the text brush and the text
   // buffers follow.
   int update;
@@ -144,7 +147,7 @@ class KEL_API CKelSprite : public CKelSpriteRect {
   CKelBrush* brush;
   CKelColor* color;
   CKelFont* font;
-  KelSpriteRecord* record;
+  kel::SpriteRecord* record;
   int box;
   int penX;
   int penY;

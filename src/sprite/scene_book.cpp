@@ -9,7 +9,7 @@
 namespace kel {
 
 void SceneBook::UnseatAll() {
-  while (!seated.empty()) KelSpriteRecord::Unseat(seated.back(), *this);
+  while (!seated.empty()) SpriteRecord::Unseat(seated.back(), *this);
   std::vector<CKelSprite*>().swap(seated);
   std::vector<DrawnRow>().swap(drawn);
   cursor = 0;
@@ -17,7 +17,7 @@ void SceneBook::UnseatAll() {
 
 void SceneBook::SeatListed() {
   for (std::size_t i = 0; i < list->size(); ++i) {
-    KelSceneSeat& seat = KelSpriteRecord::Seat((*list)[i], *this);
+    SceneSeat& seat = SpriteRecord::Seat((*list)[i], *this);
     seat.listHint = static_cast<std::uint32_t>(i);
   }
 }
@@ -34,11 +34,11 @@ void SceneBook::AdoptFrom(const SceneBook& source) {
   // Seated sprites the source knew but its list no longer holds are seated here too, so that a
   // redraw forgets them (and repaints what they drew) on this surface as on the source.
   for (CKelSprite* sprite : source.seated) {
-    if (KelSpriteRecord::SeatIn(sprite, *this) == nullptr) KelSpriteRecord::Seat(sprite, *this);
+    if (SpriteRecord::SeatIn(sprite, *this) == nullptr) SpriteRecord::Seat(sprite, *this);
   }
   for (CKelSprite* sprite : seated) {
-    if (const KelSceneSeat* theirs = KelSpriteRecord::SeatIn(sprite, source)) {
-      KelSceneSeat& mine = *KelSpriteRecord::SeatIn(sprite, *this);
+    if (const SceneSeat* theirs = SpriteRecord::SeatIn(sprite, source)) {
+      SceneSeat& mine = *SpriteRecord::SeatIn(sprite, *this);
       mine.seenFrame = theirs->seenFrame;
     }
   }

@@ -55,7 +55,7 @@ class SceneBook {
 
   struct DrawnRow {
     CKelSprite* sprite;
-    KelDrawnLook look;
+    DrawnLook look;
   };
 
   // What AddSprite reported of the sprite it found at a list position in this frame (the
@@ -84,7 +84,7 @@ class SceneBook {
   std::vector<CKelSprite*> seated;  // every sprite with a seat here, in seat order
   std::vector<CKelRect> gone;       // last areas of sprites destroyed while seated
   std::vector<Report> reported;     // by list position
-  std::uint32_t frame = 0;          // redraws run, for KelSceneSeat::seenFrame
+  std::uint32_t frame = 0;          // redraws run, for SceneSeat::seenFrame
   std::uint32_t epoch = 1;          // InitSprite calls plus one, for Report::epoch
   SceneScratch scratch;
 };

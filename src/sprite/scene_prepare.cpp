@@ -29,14 +29,14 @@ void Report(CKelZang& zang, const CKelRect& area) {
 
 // `look` is the sprite's look: its kind (text, pen, brush: whole only; colour, TGA, bitmap:
 // in pieces) and its paint area.
-SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row, const KelDrawnLook& look) {
+SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row, const DrawnLook& look) {
   SceneEntry entry;
   entry.sprite = sprite;
-  entry.key = KelSpriteRecord::Sort(*sprite);
+  entry.key = SpriteRecord::Sort(*sprite);
   entry.row = row;
   entry.zang = sprite->IsZang() != 0;
-  entry.wholeOnly = look.kind < 3;
-  entry.pieces = look.kind >= 3 && look.kind <= 5;
+  entry.wholeOnly = IsWholeOnly(look.kind);
+  entry.pieces = IsDrawnInPieces(look.kind);
   entry.placement = entry.wholeOnly ? look.area : *sprite->GetNewRect();
   entry.same = false;
   entry.listed = 0;
@@ -44,7 +44,7 @@ SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row, const KelDrawnLook& lo
 }
 
 SceneEntry EntryOf(CKelSprite* sprite, std::uint32_t row) {
-  return EntryOf(sprite, row, KelSpriteRecord::LookOf(*sprite));
+  return EntryOf(sprite, row, SpriteRecord::LookOf(*sprite));
 }
 
 // Rows of the drawn table by sprite, for lists the host wrote.
@@ -70,12 +70,12 @@ void ForgetVanished(CKelZang& zang, SceneBook& book,
                     const std::unordered_map<const CKelSprite*, std::uint32_t>& rows) {
   for (std::size_t i = 0; i < book.seated.size();) {
     CKelSprite* sprite = book.seated[i];
-    if (KelSpriteRecord::SeatIn(sprite, book)->seenFrame == book.frame) {
+    if (SpriteRecord::SeatIn(sprite, book)->seenFrame == book.frame) {
       ++i;
       continue;
     }
     ReportDrawn(zang, book, RowOf(rows, sprite));
-    KelSpriteRecord::Unseat(sprite, book);  // the last seated sprite now stands at i
+    SpriteRecord::Unseat(sprite, book);  // the last seated sprite now stands at i
   }
 }
 
@@ -148,7 +148,7 @@ void ReportPlacement(CKelZang& zang, CKelSprite& sprite) {
 }
 
 void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::vector<std::uint32_t>& rows,
-                      SceneEntries* entries, std::vector<KelDrawnLook>* looks) {
+                      SceneEntries* entries, std::vector<DrawnLook>* looks) {
   for (const CKelRect& area : book.gone) Report(zang, area);
   book.gone.clear();
   ++book.frame;
@@ -172,7 +172,7 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
   int lastKey = 0;
   std::uint32_t lastRow = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    KelSpriteRecord::PrefetchAhead(list, i);
+    SpriteRecord::PrefetchAhead(list, i);
     CKelSprite* sprite = list[i];
     std::uint32_t row = SceneEntry::kNotDrawn;
     if (!own) {
@@ -180,17 +180,17 @@ void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::ve
     } else if (i < book.drawn.size()) {
       row = static_cast<std::uint32_t>(i);
     }
-    if (KelSpriteRecord::Update(*sprite) == 0) {
+    if (SpriteRecord::Update(*sprite) == 0) {
       ReportPlacement(zang, *sprite);
       ReportDrawn(zang, book, row);
-      KelSpriteRecord::Unseat(sprite, book);
+      SpriteRecord::Unseat(sprite, book);
       continue;
     }
-    if (!own) KelSpriteRecord::Seat(sprite, book).seenFrame = book.frame;
+    if (!own) SpriteRecord::Seat(sprite, book).seenFrame = book.frame;
     rows[kept] = row;
     if (entries != nullptr) {
-      KelDrawnLook& look = (*looks)[kept];
-      KelSpriteRecord::LookInto(*sprite, look);
+      DrawnLook& look = (*looks)[kept];
+      SpriteRecord::LookInto(*sprite, look);
       SceneEntry& entry = (*entries)[kept];
       entry = EntryOf(sprite, row, look);
       entry.listed = static_cast<std::uint32_t>(i);
@@ -230,7 +230,7 @@ void ShellSortKeyed(KeyedIndex* items, std::ptrdiff_t count) {
 // The keys are sorted with their positions in a contiguous array; the order produced is that
 // of the same procedure run on the list. Entries, looks and list are then permuted alike, which
 // is skipped when the sort left every position where it was (the usual frame).
-bool ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDrawnLook>& looks, SceneScratch& scratch) {
+bool ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<DrawnLook>& looks, SceneScratch& scratch) {
   // Keys already in order: no comparison of the procedure finds a greater key on the left, so it
   // swaps nothing.
   std::size_t rising = 1;
@@ -244,7 +244,7 @@ bool ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDraw
   while (first < items.size() && items[first].index == first) ++first;
   if (first == items.size()) return false;
   SceneEntries& sorted = scratch.permuted;
-  std::vector<KelDrawnLook>& sortedLooks = scratch.permutedLooks;
+  std::vector<DrawnLook>& sortedLooks = scratch.permutedLooks;
   sorted.clear();
   sortedLooks.clear();
   for (const KeyedIndex& item : items) {
@@ -258,7 +258,7 @@ bool ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDraw
 }
 
 void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
-                 const std::vector<std::uint32_t>& positions, const std::vector<KelDrawnLook>& looks,
+                 const std::vector<std::uint32_t>& positions, const std::vector<DrawnLook>& looks,
                  const std::vector<unsigned char>& zangs, std::vector<unsigned char>& marks) {
   MarkReordered(rows, marks);
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -331,7 +331,7 @@ void PropagateDirty(SceneEntries& entries, CKelZang& zang, SceneScratch& scratch
 }
 
 void MarkChangedEntries(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
-                        SceneEntries& entries, const std::vector<KelDrawnLook>& looks,
+                        SceneEntries& entries, const std::vector<DrawnLook>& looks,
                         bool rowsRising, std::vector<unsigned char>& marks) {
   if (rowsRising) {
     marks.assign(list.size(), 0);
@@ -368,7 +368,7 @@ void PrepareScene(SpriteList& list, CKelZang& zang, SceneBook& book) {
 void ShellSortByKey(SpriteList& list) {
   SceneScratch scratch;
   for (CKelSprite* sprite : list) scratch.entries.push_back(EntryOf(sprite, SceneEntry::kNotDrawn));
-  std::vector<KelDrawnLook> noLooks;
+  std::vector<DrawnLook> noLooks;
   ShellSortByKey(list, scratch.entries, noLooks, scratch);
 }
 
@@ -378,7 +378,7 @@ void PropagateDirty(SpriteList& list, CKelZang& zang) {
   PropagateDirty(scratch.entries, zang, scratch);
 }
 
-void RecordDrawn(const SpriteList& list, const std::vector<KelDrawnLook>& looks,
+void RecordDrawn(const SpriteList& list, const std::vector<DrawnLook>& looks,
                  const std::vector<std::uint32_t>& rows, const std::vector<unsigned char>& marks, SceneBook& book) {
   book.drawn.resize(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {

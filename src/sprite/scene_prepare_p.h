@@ -59,8 +59,8 @@ struct SceneScratch {
   SceneEntries entries;
   SceneEntries permuted;
   std::vector<KeyedIndex> keys;
-  std::vector<KelDrawnLook> looks;
-  std::vector<KelDrawnLook> permutedLooks;
+  std::vector<DrawnLook> looks;
+  std::vector<DrawnLook> permutedLooks;
   std::vector<std::uint32_t> rows;
   std::vector<unsigned char> marks;
   std::vector<std::size_t> candidates;
@@ -96,32 +96,32 @@ void PrepareScene(SpriteList& list, CKelZang& zang, SceneBook& book);
 // SceneEntry::kNotDrawn) and, when `entries` is given, `entries` and `looks` an entry and a look
 // each.
 void RemoveNotUpdated(SpriteList& list, CKelZang& zang, SceneBook& book, std::vector<std::uint32_t>& rows,
-                      SceneEntries* entries, std::vector<KelDrawnLook>* looks);
+                      SceneEntries* entries, std::vector<DrawnLook>* looks);
 
 // Sorts by key with the Shell sort of halving gaps (gap n/2, n/4, ..., 1; within a gap an
 // insertion by adjacent swaps while the left key is strictly greater). Not stable: with keys
 // A0 B1 C0 D0 the result is A D C B. The order this leaves for equal keys is part of the
 // contract, so the procedure is exactly this one.
 // `looks` is permuted with the entries; true when the order changed.
-bool ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<KelDrawnLook>& looks, SceneScratch& scratch);
+bool ShellSortByKey(SpriteList& list, SceneEntries& entries, std::vector<DrawnLook>& looks, SceneScratch& scratch);
 void ShellSortKeyed(KeyedIndex* items, std::ptrdiff_t count);
 void ShellSortByKey(SpriteList& list);
 
 // Marks, in list order, every sprite whose drawing differs from what this surface last drew of
-// it: new to the surface, Zang set, another look (see KelDrawnLook), or an order against the
+// it: new to the surface, Zang set, another look (see DrawnLook), or an order against the
 // sprites drawn with it that changed. A marked sprite gets Zang 1 and reports the area it was
 // drawn in and the area it will be drawn in, unless AddSprite reported that area for it in this
 // frame (it is dirty already). `rows`, `positions` (where AddSprite found each: its place in
 // the list before removals), `looks` and `zangs` (each sprite's Zang flag) are parallel to the
 // list; afterwards `marks` is 1 for every marked sprite, else 0.
 void MarkChanges(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
-                 const std::vector<std::uint32_t>& positions, const std::vector<KelDrawnLook>& looks,
+                 const std::vector<std::uint32_t>& positions, const std::vector<DrawnLook>& looks,
                  const std::vector<unsigned char>& zangs, std::vector<unsigned char>& marks);
 // The same on the walk's entries, whose Zang flags, places and `same` flags stand in for `zangs`,
 // `positions` and the look comparison; a marked entry's Zang becomes 1. `rowsRising`: the drawn
 // rows are known to rise along the list, so no pair changed its order.
 void MarkChangedEntries(const SpriteList& list, CKelZang& zang, SceneBook& book, const std::vector<std::uint32_t>& rows,
-                        SceneEntries& entries, const std::vector<KelDrawnLook>& looks,
+                        SceneEntries& entries, const std::vector<DrawnLook>& looks,
                         bool rowsRising, std::vector<unsigned char>& marks);
 
 // Reports a sprite's newRect and then its oldRect to the dirty list, as the list would take
@@ -139,7 +139,7 @@ void PropagateDirty(SpriteList& list, CKelZang& zang);
 // After the drawing: what each listed sprite now shows on this surface, in drawing order; the
 // list is now the surface's own.
 // Rows that MarkChanges left unmarked and that keep their place are current already.
-void RecordDrawn(const SpriteList& list, const std::vector<KelDrawnLook>& looks,
+void RecordDrawn(const SpriteList& list, const std::vector<DrawnLook>& looks,
                  const std::vector<std::uint32_t>& rows, const std::vector<unsigned char>& marks, SceneBook& book);
 
 // The drawn-table rows of the sprites of `list`, looked up by pointer (the plain form).

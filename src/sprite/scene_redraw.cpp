@@ -110,15 +110,16 @@ class DirtyCells {
 
 // A picture or colour fill drawn whole, from what the walk read of it (its look), without
 // reading the sprite: a fill's look holds its shape and colour.
-void PaintPiecewiseKindWhole(CKelGraphics& g, const KelDrawnLook& look) {
-  if (look.kind == 3) {
+void PaintPiecewiseKindWhole(CKelGraphics& g, const kel::DrawnLook& look) {
+  if (look.kind == kel::LookKind::Colour) {
     g.FillRectangle(look.where[0], look.where[1], look.where[2], look.where[3],
                     static_cast<unsigned char>(look.detail >> 16), static_cast<unsigned char>(look.detail >> 8),
                     static_cast<unsigned char>(look.detail));
     return;
   }
-  CKelTga* tga = look.kind == 4 ? static_cast<CKelTga*>(const_cast<void*>(look.resource)) : nullptr;
-  CKelBitmap* bitmap = look.kind == 5 ? static_cast<CKelBitmap*>(const_cast<void*>(look.resource)) : nullptr;
+  CKelTga* tga = look.kind == kel::LookKind::Tga ? static_cast<CKelTga*>(const_cast<void*>(look.resource)) : nullptr;
+  CKelBitmap* bitmap =
+      look.kind == kel::LookKind::Bitmap ? static_cast<CKelBitmap*>(const_cast<void*>(look.resource)) : nullptr;
   const CKelRect& r = look.area;
   kel::PaintPicturePiece(g, tga, bitmap, look.alpha, r.X, r.Y, look.SrcX(), look.SrcY(), r.Width, r.Height);
 }

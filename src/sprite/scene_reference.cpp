@@ -28,7 +28,7 @@ void LiteralPropagate(SpriteList& list, CKelZang& zang) {
   for (bool marked = true; marked;) {
     marked = false;
     for (CKelSprite* s : list) {
-      if (!KelSpriteRecord::DrawnOnlyWhole(*s) || s->IsZang()) continue;
+      if (!SpriteRecord::DrawnOnlyWhole(*s) || s->IsZang()) continue;
       CKelRect area = PaintArea(*s);
       for (CKelRect dirty : std::as_const(zang.rectList)) {
         if (dirty.CheckSuperpose(area) != 1) continue;
@@ -52,8 +52,8 @@ void DrawSceneReference(CKelGraphics& g, SpriteList& list, CKelZang& zang, Scene
   rows = DrawnRows(list, book);
   std::vector<std::uint32_t> positions;
   for (CKelSprite* s : list) positions.push_back(listedAt[s]);
-  std::vector<KelDrawnLook> looks;
-  for (CKelSprite* s : list) looks.push_back(KelSpriteRecord::LookOf(*s));
+  std::vector<DrawnLook> looks;
+  for (CKelSprite* s : list) looks.push_back(SpriteRecord::LookOf(*s));
   std::vector<unsigned char> zangs, marks;
   for (CKelSprite* s : list) zangs.push_back(s->IsZang() != 0 ? 1 : 0);
   MarkChanges(list, zang, book, rows, positions, looks, zangs, marks);
@@ -61,7 +61,7 @@ void DrawSceneReference(CKelGraphics& g, SpriteList& list, CKelZang& zang, Scene
   for (CKelSprite* s : list) {
     if (s->IsZang()) {
       PaintWhole(g, s);
-    } else if (KelSpriteRecord::DrawnInPieces(*s)) {
+    } else if (SpriteRecord::DrawnInPieces(*s)) {
       for (const CKelRect& dirty : std::as_const(zang.rectList)) PaintPieceUnder(g, s, *s->GetNewRect(), dirty);
     }
     s->SetZang(0);

@@ -46,7 +46,7 @@ CKelSprite::CKelSprite(const CKelSprite& other) : CKelSprite() { *this = other; 
 
 // Leaves every list that holds it first: a surface never keeps a pointer to a dead sprite.
 CKelSprite::~CKelSprite() {
-  KelSpriteRecord::SpriteGone(this);
+  kel::SpriteRecord::SpriteGone(this);
   delete solidBrush;
   delete[] stringW;
 }
@@ -90,13 +90,13 @@ CKelSprite& CKelSprite::operator=(const CKelSprite& other) {
   alpha = other.alpha;
   update = other.update;
   sort = other.sort;
-  KelSpriteRecord::LookChanged(this);
+  kel::SpriteRecord::LookChanged(this);
   return *this;
 }
 
 // The start shared by every Init: no text brush and no kind, and a new look.
 void CKelSprite::BecomeResource() {
-  KelSpriteRecord::LookChanged(this);
+  kel::SpriteRecord::LookChanged(this);
   delete solidBrush;
   solidBrush = nullptr;
   tga = nullptr;

@@ -27,13 +27,13 @@ int NextPixel(int v) { return v == INT_MAX ? v : v + 1; }
 std::size_t ListedAt(const std::vector<CKelSprite*>& list, CKelSprite* sprite, kel::SceneBook& book) {
   std::size_t found = book.cursor;
   if (found >= list.size() || list[found] != sprite) {
-    KelSceneSeat* seat = KelSpriteRecord::SeatIn(sprite, book);
+    kel::SceneSeat* seat = kel::SpriteRecord::SeatIn(sprite, book);
     if (seat != nullptr && seat->listHint < list.size() && list[seat->listHint] == sprite) {
       found = seat->listHint;
     } else {
       found = static_cast<std::size_t>(std::find(list.begin(), list.end(), sprite) - list.begin());
       if (found == list.size()) return found;
-      KelSpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(found);
+      kel::SpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(found);
     }
   }
   book.cursor = found + 1;
@@ -61,13 +61,13 @@ void CKelGraphics::AddSprite(CKelSprite* sprite) {
     if (reports) book.NoteReported(listedAt, sprite, *sprite->GetNewRect(), *sprite->GetOldRect());
     // Hosts add their sprites in about the order of the list, so the sprites listed a little
     // further on are likely the next to be placed and added: ask the cache for them now.
-    KelSpriteRecord::PrefetchAhead<true>(list, listedAt);
+    kel::SpriteRecord::PrefetchAhead<true>(list, listedAt);
     return;
   }
   sprite->SetZang(1);
   list.push_back(sprite);
   book.cursor = list.size();
-  KelSpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(list.size() - 1);
+  kel::SpriteRecord::Seat(sprite, book).listHint = static_cast<std::uint32_t>(list.size() - 1);
   kel::ReportPlacement(zangList, *sprite);
   book.NoteReported(list.size() - 1, sprite, *sprite->GetNewRect(), *sprite->GetOldRect());
 }
@@ -115,7 +115,7 @@ void CKelGraphics::InitSprite() {
   kel::SceneBook& book = scene.Book();
   const kel::SpriteList& list = *book.list;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    KelSpriteRecord::PrefetchMarkAhead(list, i);
+    kel::SpriteRecord::PrefetchMarkAhead(list, i);
     list[i]->SetUpdate(0);
   }
   if (!book.ListIsOwn()) book.SeatListed();

@@ -1,9 +1,10 @@
-// KelSpriteRecord: a sprite's seats in the surfaces' scene books, its look version, and what
+// SpriteRecord: a sprite's seats in the surfaces' scene books, its look version, and what
 // drawing it now would paint.
 #include "sprite/sprite_record_p.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cmath>
 
 #include <kelimage/CKelColor.h>
@@ -13,10 +14,12 @@
 #include "sprite/scene_book_p.h"
 #include "sprite/scene_prepare_p.h"
 
-KelSceneSeat& KelSpriteRecord::Seat(CKelSprite* sprite, kel::SceneBook& book) {
-  if (KelSceneSeat* seat = SeatIn(sprite, book)) return *seat;
-  if (sprite->record == nullptr) sprite->record = new KelSpriteRecord;
-  KelSceneSeat seat{};
+namespace kel {
+
+SceneSeat& SpriteRecord::Seat(CKelSprite* sprite, SceneBook& book) {
+  if (SceneSeat* seat = SeatIn(sprite, book)) return *seat;
+  if (sprite->record == nullptr) sprite->record = new SpriteRecord;
+  SceneSeat seat{};
   seat.book = &book;
   seat.bookIndex = static_cast<std::uint32_t>(book.seated.size());
   seat.listHint = UINT32_MAX;
@@ -26,8 +29,8 @@ KelSceneSeat& KelSpriteRecord::Seat(CKelSprite* sprite, kel::SceneBook& book) {
 }
 
 // The book's list of seated sprites stays dense: the last one takes the leaver's place.
-void KelSpriteRecord::Unseat(CKelSprite* sprite, kel::SceneBook& book) {
-  KelSpriteRecord* r = sprite->record;
+void SpriteRecord::Unseat(CKelSprite* sprite, SceneBook& book) {
+  SpriteRecord* r = sprite->record;
   if (r == nullptr) return;
   for (std::size_t k = 0; k < r->seats.size(); ++k) {
     if (r->seats[k].book != &book) continue;
@@ -42,11 +45,11 @@ void KelSpriteRecord::Unseat(CKelSprite* sprite, kel::SceneBook& book) {
   }
 }
 
-void KelSpriteRecord::SpriteGone(CKelSprite* sprite) {
-  KelSpriteRecord* r = sprite->record;
+void SpriteRecord::SpriteGone(CKelSprite* sprite) {
+  SpriteRecord* r = sprite->record;
   if (r == nullptr) return;
   while (!r->seats.empty()) {
-    kel::SceneBook& book = *r->seats.back().book;
+    SceneBook& book = *r->seats.back().book;
     book.SpriteGone(sprite);
     Unseat(sprite, book);
   }
@@ -82,8 +85,6 @@ std::uint32_t PenColor(CKelPen* pen) {
 
 }  // namespace
 
-namespace kel {
-
 // newRect is one pixel wider and taller than a pen's shape, which holds a one-pixel stroke. A
 // wider stroke reaches half its width (rounded up) beyond the shape on every side, plus one
 // pixel for rounding at the ends and corners.
@@ -101,53 +102,59 @@ CKelRect PaintArea(const CKelSprite& constSprite) {
                std::max(y0, y1) + reach + 1);
 }
 
-}  // namespace kel
 
 // Only what the drawing of the sprite's kind reads is filled in; the rest stays zero, so that
 // looks of one kind compare on what matters.
-KelDrawnLook KelSpriteRecord::LookOf(const CKelSprite& s) {
-  KelDrawnLook look;
+DrawnLook SpriteRecord::LookOf(const CKelSprite& s) {
+  DrawnLook look;
   LookInto(s, look);
   return look;
 }
 
-void KelSpriteRecord::LookInto(const CKelSprite& constSprite, KelDrawnLook& look) {
+// CKelSprite.h promises that what the scene reads of every sprite in every frame, the members
+// before `box` (Prefetch reads up to there), fits in the first 112 bytes: two cache lines. The
+// record may name private members, so the check sits here. CKelSprite is not standard-layout
+// (its base has members), where offsetof is conditionally supported; GCC and Clang support it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+void SpriteRecord::LookInto(const CKelSprite& constSprite, DrawnLook& look) {
+  static_assert(offsetof(CKelSprite, box) <= 112, "the members a frame reads no longer fit in two cache lines");
   CKelSprite& s = const_cast<CKelSprite&>(constSprite);
-  look = KelDrawnLook{};
+  look = DrawnLook{};
   look.alpha = 255;
   // The kinds in the order the pass tests them; a sprite of the same kind as the one before
   // (the usual list) takes the same branches.
   if (s.font != nullptr) {
-    look.kind = 0;
+    look.kind = LookKind::Text;
     look.resource = s.font;
   } else if (s.pen != nullptr) {
-    look.kind = 1;
+    look.kind = LookKind::Pen;
     look.resource = s.pen;
   } else if (s.brush != nullptr) {
-    look.kind = 2;
+    look.kind = LookKind::Brush;
     look.resource = s.brush;
   } else if (s.color != nullptr) {
-    look.kind = 3;
+    look.kind = LookKind::Colour;
     look.resource = s.color;
   } else if (s.tga != nullptr) {
-    look.kind = 4;
+    look.kind = LookKind::Tga;
     look.resource = s.tga;
   } else if (s.bitmap != nullptr) {
-    look.kind = 5;
+    look.kind = LookKind::Bitmap;
     look.resource = s.bitmap;
   } else {
-    look.kind = 6;
+    look.kind = LookKind::None;
     return;  // no kind: draws nothing
   }
   look.area = *s.GetNewRect();
-  if (look.kind >= 4) {  // a picture: where from, how faded, and its pixels' changes
+  if (IsPicture(look.kind)) {  // a picture: where from, how faded, and its pixels' changes
     look.where[0] = s.GetSrcX();
     look.where[1] = s.GetSrcY();
     look.alpha = s.alpha;
-    look.detail = look.kind == 4 ? KelPictureAccess::Edits(*s.tga) : KelPictureAccess::Edits(*s.bitmap);
+    look.detail = look.kind == LookKind::Tga ? KelPictureAccess::Edits(*s.tga) : KelPictureAccess::Edits(*s.bitmap);
     return;
   }
-  if (look.kind == 0) {  // text: its text, colour and alignment change the version
+  if (look.kind == LookKind::Text) {  // text: its text, colour and alignment change the version
     look.detail = s.record != nullptr ? s.record->version : 0;
     return;
   }
@@ -155,13 +162,17 @@ void KelSpriteRecord::LookInto(const CKelSprite& constSprite, KelDrawnLook& look
   look.where[1] = s.penY;
   look.where[2] = s.penWidth;
   look.where[3] = s.penHeight;
-  if (look.kind == 1) {
+  if (look.kind == LookKind::Pen) {
     look.box = s.box != 0 ? 1 : 0;
     look.detail = PenColor(s.pen);
     look.penSize = PenSize(s.pen);
-    look.area = kel::PaintArea(s);
-  } else if (look.kind == 3) {
+    look.area = PaintArea(s);
+  } else if (look.kind == LookKind::Colour) {
     look.detail = (static_cast<std::uint32_t>(s.color->GetR()) << 16) |
                   (static_cast<std::uint32_t>(s.color->GetG()) << 8) | s.color->GetB();
   }
 }
+
+#pragma GCC diagnostic pop
+
+}  // namespace kel

@@ -1,5 +1,5 @@
 #pragma once
-// KelSpriteRecord: what the surfaces that list a sprite know of it, behind the sprite's one
+// SpriteRecord: what the surfaces that list a sprite know of it, behind the sprite's one
 // private pointer. For each such surface (its scene book) the sprite holds a seat: where that
 // surface's list held it when last seen. The record also carries a look version that every
 // Init and assignment advances, so that a redraw can tell a changed text, text colour or
@@ -17,12 +17,21 @@
 #include <kelimage/CKelSprite.h>
 
 namespace kel {
+
 class SceneBook;
-}
+
+// The kinds of drawing a sprite can have, in the order the pass tests a sprite's pointers.
+enum class LookKind : unsigned char { Text, Pen, Brush, Colour, Tga, Bitmap, None };
+
+// Texts, pen shapes and hatch fills are drawn whole; colour fills and pictures may be drawn in
+// pieces.
+inline bool IsPicture(LookKind kind) { return kind == LookKind::Tga || kind == LookKind::Bitmap; }
+inline bool IsWholeOnly(LookKind kind) { return kind < LookKind::Colour; }
+inline bool IsDrawnInPieces(LookKind kind) { return kind >= LookKind::Colour && kind <= LookKind::Bitmap; }
 
 // What a sprite showed when a surface last drew it: every input of its drawing that can change
 // while the sprite stays listed. `area` bounds every pixel the drawing may have set.
-struct KelDrawnLook {
+struct DrawnLook {
   CKelRect area;
   const void* resource;  // the kind pointer that is set (picture, pen, brush, colour, font)
   // Pictures: the source offset (srcX, srcY); pen, brush and colour: the shape (penX, penY,
@@ -31,7 +40,7 @@ struct KelDrawnLook {
   std::uint32_t detail;  // text: the record's look version (text, colour, alignment); pen and
                          // colour sprites: the colour; pictures: the picture's count of edits
   float penSize;         // width of a pen
-  unsigned char kind;    // 0 font, 1 pen, 2 brush, 3 colour, 4 TGA, 5 bitmap, 6 none
+  LookKind kind;
   unsigned char alpha;   // pictures only; 255 for the others
   unsigned char box;     // pens: 1 for a rectangle outline, 0 for a line
   unsigned char unused[5];  // spelled out, so that no byte is padding and the bytes are the value
@@ -41,36 +50,36 @@ struct KelDrawnLook {
 
   // Byte equality: every look is built from a zeroed one (LookOf), and a pen width of -0 or
   // NaN only ever counts as a change, never as no change.
-  bool operator==(const KelDrawnLook& o) const { return std::memcmp(this, &o, sizeof(KelDrawnLook)) == 0; }
-  bool operator!=(const KelDrawnLook& o) const { return !(*this == o); }
+  bool operator==(const DrawnLook& o) const { return std::memcmp(this, &o, sizeof(DrawnLook)) == 0; }
+  bool operator!=(const DrawnLook& o) const { return !(*this == o); }
 };
 // A drawn-table row (sprite pointer and look) fills one cache line.
-static_assert(sizeof(KelDrawnLook) == 56, "KelDrawnLook has padding: its bytes would not be its value");
+static_assert(sizeof(DrawnLook) == 56, "DrawnLook has padding: its bytes would not be its value");
 
 // A sprite as one surface knows it. What the surface last drew of it is not here but in the
 // surface's book, in drawing order, so that a redraw reads it without visiting every record.
-struct KelSceneSeat {
-  kel::SceneBook* book;
+struct SceneSeat {
+  SceneBook* book;
   std::uint32_t bookIndex;  // place in book->seated
   std::uint32_t listHint;   // where the book's list held the sprite when last seen (a hint only)
   std::uint32_t seenFrame;  // the book's frame count when a redraw last found it listed
 };
 
-class KelSpriteRecord {
+class SpriteRecord {
  public:
   // The sprite's seat in `book`, or null.
-  static KelSceneSeat* SeatIn(CKelSprite* sprite, const kel::SceneBook& book) {
-    KelSpriteRecord* r = sprite->record;
+  static SceneSeat* SeatIn(CKelSprite* sprite, const SceneBook& book) {
+    SpriteRecord* r = sprite->record;
     if (r == nullptr) return nullptr;
-    for (KelSceneSeat& seat : r->seats) {
+    for (SceneSeat& seat : r->seats) {
       if (seat.book == &book) return &seat;
     }
     return nullptr;
   }
   // The sprite's seat in `book`, made (not drawn, no hint) when it has none.
-  static KelSceneSeat& Seat(CKelSprite* sprite, kel::SceneBook& book);
+  static SceneSeat& Seat(CKelSprite* sprite, SceneBook& book);
   // Takes the sprite's seat in `book` away, if any.
-  static void Unseat(CKelSprite* sprite, kel::SceneBook& book);
+  static void Unseat(CKelSprite* sprite, SceneBook& book);
   // The picture, text or colour changed: no surface's drawing of it is current any more.
   static void LookChanged(CKelSprite* sprite) {
     if (sprite->record != nullptr) ++sprite->record->version;
@@ -79,9 +88,9 @@ class KelSpriteRecord {
   static void SpriteGone(CKelSprite* sprite);
 
   // What drawing the sprite now would use, and the pixels it could touch.
-  static KelDrawnLook LookOf(const CKelSprite& s);
+  static DrawnLook LookOf(const CKelSprite& s);
   // The same, written into `look` (the fast walk fills its array in place).
-  static void LookInto(const CKelSprite& s, KelDrawnLook& look);
+  static void LookInto(const CKelSprite& s, DrawnLook& look);
 
   // Text, pens and brushes cannot be drawn in pieces: one that meets the dirty region is drawn
   // whole, and its whole area becomes dirty in turn.
@@ -119,5 +128,7 @@ class KelSpriteRecord {
 
  private:
   std::uint32_t version = 0;
-  std::vector<KelSceneSeat> seats;
+  std::vector<SceneSeat> seats;
 };
+
+}  // namespace kel

@@ -51,7 +51,7 @@ void CKelSprite::KeepTextRestyled(Gdiplus::Color& textColor, Gdiplus::StringAlig
     solidBrush = NewTextBrush(textColor);
   }
   stringAlignment = alignment;
-  KelSpriteRecord::LookChanged(this);
+  kel::SpriteRecord::LookChanged(this);
 }
 
 void CKelSprite::Init(CKelFont* textFont, char* text, Gdiplus::Color& textColor, Gdiplus::StringAlignment alignment) {
