@@ -3,7 +3,7 @@
 # Debian packages of cmake/KelPackage.cmake are made one per component.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS kelimage kelplatform EXPORT KelImageTargets
+install(TARGETS kelimage kelplatform kelimage_main EXPORT KelImageTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime

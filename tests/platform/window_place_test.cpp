@@ -34,9 +34,11 @@ TEST(WindowPlace, MoveWindowSizesTheClientAreaAndSaysSoAtOnce) {
   keltest::InputRecorder wnd;
   ASSERT_TRUE(wnd.Create("size", 40, 30));
   wnd.MoveWindow(10, 20, 120, 90);
+  // The first WM_SIZE is the creation's (SIZE_RESTORED, the size asked for).
   const auto sizes = wnd.Only({WM_SIZE});
-  ASSERT_EQ(sizes.size(), 1u);
-  EXPECT_EQ(sizes[0].lParam, MAKELPARAM(120, 90));
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_EQ(sizes[0].lParam, MAKELPARAM(40, 30));
+  EXPECT_EQ(sizes[1].lParam, MAKELPARAM(120, 90));
   RECT rc;
   wnd.GetClientRect(&rc);
   EXPECT_EQ(rc.right, 120);

@@ -81,6 +81,11 @@ struct SIZE {
   LONG cy;
 };
 
+typedef RECT* LPRECT;
+typedef const RECT* LPCRECT;
+typedef POINT* LPPOINT;
+typedef SIZE* LPSIZE;
+
 // A 64-bit value that can also be read as two 32-bit halves, as the platform lays it out.
 union LARGE_INTEGER {
   struct {
@@ -89,5 +94,22 @@ union LARGE_INTEGER {
   } u;
   LONGLONG QuadPart;
 };
+
+// Text of the program's character width: narrow (UTF-8) unless UNICODE is defined.
+#ifdef UNICODE
+typedef WCHAR TCHAR;
+#define KEL_TEXT_(s) L##s
+#else
+typedef CHAR TCHAR;
+#define KEL_TEXT_(s) s
+#endif
+typedef TCHAR* LPTSTR;
+typedef const TCHAR* LPCTSTR;
+#ifndef TEXT
+#define TEXT(s) KEL_TEXT_(s)
+#endif
+#ifndef _T
+#define _T(s) KEL_TEXT_(s)
+#endif
 
 static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4, "platform widths");

@@ -4,6 +4,7 @@
 #include <kelimage/platform/PlatformExport.h>
 #include <kelimage/platform/windef.h>
 #include <kelimage/platform/winuser_keys.h>
+#include <kelimage/platform/winuser_classes.h>
 
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
@@ -177,7 +178,8 @@ struct PAINTSTRUCT {
 // or destroyed window receives nothing and the result is 0.
 KELPLATFORM_API LRESULT SendMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Queues the message; the message loop delivers it, in order, before it looks at new input.
-// FALSE for an unknown window; a destroyed window's queued messages are dropped.
+// FALSE for an unknown window; a destroyed window's queued messages are dropped. A null window
+// posts to the thread: GetMessage / PeekMessage hand it out (KelRunMessageLoop drops it).
 KELPLATFORM_API BOOL PostMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The device context of a window's client area (null: the screen, which holds no pixels).

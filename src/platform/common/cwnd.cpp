@@ -49,49 +49,15 @@ LRESULT CWnd::Default() {
   return DefWindowProc(currentMessage.message, currentMessage.wParam, currentMessage.lParam);
 }
 
-// The handlers get what the class library's message map gives them: key handlers the
-// repeat count (LOWORD) and the flags (HIWORD) of lParam, mouse handlers the MK_* flags and
-// the client point, the wheel handlers the screen point. The message is recorded here too, so
-// that a host calling WindowProc itself still has Default() pass on the right one.
+// Each message goes to its handler through the message maps (message_map.cpp): the class's
+// own entries first, then its bases', down to CWnd's, which hands every message the window
+// layer delivers to its virtual handler. The message is recorded here too, so that a host
+// calling WindowProc itself still has Default() pass on the right one.
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const MessageScope scope(message, wParam, lParam);
-  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-  const UINT flags = static_cast<UINT>(wParam);
-  const UINT nChar = static_cast<UINT>(wParam), nRepCnt = LOWORD(lParam), nKeyFlags = HIWORD(lParam);
-  switch (message) {
-    case WM_PAINT: OnPaint(); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(flags, point); return 0;
-    case WM_LBUTTONDOWN: OnLButtonDown(flags, point); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(flags, point); return 0;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(flags, point); return 0;
-    case WM_RBUTTONDOWN: OnRButtonDown(flags, point); return 0;
-    case WM_RBUTTONUP: OnRButtonUp(flags, point); return 0;
-    case WM_RBUTTONDBLCLK: OnRButtonDblClk(flags, point); return 0;
-    case WM_MBUTTONDOWN: OnMButtonDown(flags, point); return 0;
-    case WM_MBUTTONUP: OnMButtonUp(flags, point); return 0;
-    case WM_MBUTTONDBLCLK: OnMButtonDblClk(flags, point); return 0;
-    case WM_MOUSEWHEEL:
-      return OnMouseWheel(LOWORD(wParam), GET_WHEEL_DELTA_WPARAM(wParam), point) ? 0 : DefWindowProc(message, wParam, lParam);
-    case WM_MOUSEHWHEEL: OnMouseHWheel(LOWORD(wParam), GET_WHEEL_DELTA_WPARAM(wParam), point); return 0;
-    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
-    case WM_MOUSEHOVER: OnMouseHover(flags, point); return 0;
-    case WM_SETCURSOR: return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
-    case WM_KEYDOWN: OnKeyDown(nChar, nRepCnt, nKeyFlags); return 0;
-    case WM_KEYUP: OnKeyUp(nChar, nRepCnt, nKeyFlags); return 0;
-    case WM_SYSKEYDOWN: OnSysKeyDown(nChar, nRepCnt, nKeyFlags); return 0;
-    case WM_SYSKEYUP: OnSysKeyUp(nChar, nRepCnt, nKeyFlags); return 0;
-    case WM_CHAR: OnChar(nChar, nRepCnt, nKeyFlags); return 0;
-    case WM_SYSCHAR: OnSysChar(nChar, nRepCnt, nKeyFlags); return 0;
-    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return 0;
-    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return 0;
-    case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return 0;
-    case WM_COMMAND:
-      return OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
-    case WM_SIZE: OnSize(flags, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-    case WM_CLOSE: OnClose(); return 0;
-    case WM_DESTROY: OnDestroy(); return 0;
-    default: return DefWindowProc(message, wParam, lParam);
-  }
+  LRESULT result = 0;
+  if (OnWndMsg(message, wParam, lParam, &result)) return result;
+  return DefWindowProc(message, wParam, lParam);
 }
 
 // Painting validates the window; without it the loop would ask for the paint again.
@@ -122,7 +88,34 @@ void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSetFocus(CWnd*) { Default(); }
 void CWnd::OnKillFocus(CWnd*) { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
-BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+  const UINT id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  if (OnCmdMsg(id, code)) return TRUE;
+  // The main window hands what it does not handle to the application, as a frame does.
+  CWinApp* app = AfxGetApp();
+  return app != nullptr && app->m_pMainWnd == this && app->OnCmdMsg(id, code);
+}
+int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+BOOL CWnd::OnNcCreate(LPCREATESTRUCT) { return static_cast<BOOL>(Default()); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
+void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+void CWnd::OnMove(int, int) { Default(); }
+void CWnd::OnCaptureChanged(CWnd*) { Default(); }
+void CWnd::OnNcDestroy() {
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr && app->m_pMainWnd == this) {
+    app->m_pMainWnd = nullptr;
+    PostQuitMessage(0);
+  }
+  Default();
+  m_hWnd = nullptr;
+  PostNcDestroy();
+}
+void CWnd::PostNcDestroy() {}
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 void CWnd::OnSize(UINT, int, int) { Default(); }
 void CWnd::OnClose() { DestroyWindow(); }
 void CWnd::OnDestroy() { Default(); }
@@ -139,6 +132,21 @@ void CWnd::GetClientRect(RECT* lpRect) const {
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::PostMessageA(m_hWnd, message, wParam, lParam);
+}
+BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
+  // rectDefault (CW_USEDEFAULT at the left) leaves place and size to the platform.
+  const bool byDefault = rect.left == CW_USEDEFAULT;
+  const int width = byDefault ? CW_USEDEFAULT : static_cast<int>(rect.right - rect.left);
+  const int height = byDefault ? CW_USEDEFAULT : static_cast<int>(rect.bottom - rect.top);
+  return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, width, height,
+                  pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
+                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
 // Without a window there is no timer: the platform would make one for the thread instead.

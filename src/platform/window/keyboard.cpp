@@ -12,6 +12,7 @@
 #include <kelimage/platform/afxwin.h>
 
 #include "window/input_p.h"
+#include "window/message_queue_p.h"
 #include "window/virtual_keys_p.h"
 #include "window/window_table_p.h"
 
@@ -89,7 +90,7 @@ unsigned ControlCharacter(unsigned vk) {
 bool SystemKeyContext() { return IsKeyDown(VK_MENU) && !IsKeyDown(VK_CONTROL); }
 
 void SendCharacter(HWND target, unsigned unit, LPARAM lParam, bool system) {
-  SendMessageA(target, system ? WM_SYSCHAR : WM_CHAR, unit, lParam);
+  DeliverTypedCharacter(target, system ? WM_SYSCHAR : WM_CHAR, unit, lParam);
 }
 
 // One code point as one UTF-16 unit, or as two surrogates beyond U+FFFF.
@@ -170,7 +171,7 @@ void DispatchKeyEvent(const SDL_KeyboardEvent& e) {
   HWND target = KeyTarget(e.windowID);
   if (target == nullptr) return;
   UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-  SendMessageA(target, message, code.vk, lParam);
+  DeliverInput(target, message, code.vk, lParam);
   if (!down) return;
   keyboard().lastKeyDown = lParam;
   if (const unsigned character = ControlCharacter(code.vk)) {

@@ -5,6 +5,7 @@
 #include <kelimage/platform/winuser.h>
 
 #include "window/input_p.h"
+#include "window/message_queue_p.h"
 #include "window/window_table_p.h"
 
 namespace {
@@ -44,7 +45,9 @@ void DispatchWindowEvent(HWND hwnd, const SDL_WindowEvent& e) {
   }
 }
 
-void DispatchEvent(const SDL_Event& e) {
+}  // namespace
+
+void kelplat::DispatchSdlEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_WINDOWEVENT:
       if (HWND hwnd = kelplat::FindWindowBySdlId(e.window.windowID)) DispatchWindowEvent(hwnd, e.window);
@@ -73,6 +76,8 @@ void DispatchEvent(const SDL_Event& e) {
       break;
   }
 }
+
+namespace {
 
 bool AnyWindowInvalid() {
   for (HWND hwnd : kelplat::AllWindows()) {
@@ -103,6 +108,13 @@ bool PostedBeforeQuit() { return quitPosted && !kelplat::AllWindows().empty() &&
 
 }  // namespace
 
+bool kelplat::QuitPending(int* code) {
+  if (quitPosted && code != nullptr) *code = quitCode;
+  return quitPosted;
+}
+
+void kelplat::ClearQuit() { quitPosted = false; }
+
 void PostQuitMessage(int exitCode) {
   quitPosted = true;
   quitCode = exitCode;
@@ -112,7 +124,7 @@ BOOL KelPumpMessages() {
   if (LoopGoesOn() || PostedBeforeQuit()) kelplat::DeliverPostedMessages();
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
     SDL_Event event;
-    while (LoopGoesOn() && SDL_PollEvent(&event) != 0) DispatchEvent(event);
+    while (LoopGoesOn() && SDL_PollEvent(&event) != 0) kelplat::DispatchSdlEvent(event);
   }
   if (LoopGoesOn()) {
     kelplat::FireDueTimers();
@@ -131,7 +143,7 @@ int KelRunMessageLoop() {
     const int wait = kelplat::MillisecondsToNextTimer();
     if (wait == 0) continue;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, wait) != 0) DispatchEvent(event);
+    if (SDL_WaitEventTimeout(&event, wait) != 0) kelplat::DispatchSdlEvent(event);
   }
   // A loop that ended because no window was left answers 0, not an earlier loop's code.
   const int code = quitPosted ? quitCode : 0;

@@ -11,6 +11,7 @@
 #include <kelimage/platform/afxwin.h>
 
 #include "window/input_p.h"
+#include "window/message_queue_p.h"
 #include "window/window_table_p.h"
 
 namespace kelplat {
@@ -133,7 +134,7 @@ void DispatchMouseMotion(const SDL_MouseMotionEvent& e) {
   if (target == nullptr) return;
   RestartHover(target, point);
   SendSetCursor(target, WM_MOUSEMOVE);
-  SendMessageA(target, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(point.x, point.y));
+  DeliverInput(target, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(point.x, point.y));
 }
 
 void DispatchMouseButton(const SDL_MouseButtonEvent& e) {
@@ -147,7 +148,7 @@ void DispatchMouseButton(const SDL_MouseButtonEvent& e) {
   UINT message = plain;
   if (down && IsDoubleClick(target, e.button, e.timestamp, point)) message = ButtonMessage(e.button, 2);
   if (down) SendSetCursor(target, message);
-  SendMessageA(target, message, MouseKeyFlags(), MAKELPARAM(point.x, point.y));
+  DeliverInput(target, message, MouseKeyFlags(), MAKELPARAM(point.x, point.y));
 }
 
 // Wheel notches become multiples of WHEEL_DELTA (fine-grained wheels give parts of it); the
@@ -166,8 +167,8 @@ void DispatchMouseWheel(const SDL_MouseWheelEvent& e) {
   const WORD keys = static_cast<WORD>(MouseKeyFlags());
   const auto vertical = static_cast<short>(sign * e.preciseY * WHEEL_DELTA + (e.preciseY >= 0 ? 0.5f : -0.5f));
   const auto horizontal = static_cast<short>(sign * e.preciseX * WHEEL_DELTA + (e.preciseX >= 0 ? 0.5f : -0.5f));
-  if (vertical != 0) SendMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(keys, vertical), where);
-  if (horizontal != 0 && IsWindow(target)) SendMessageA(target, WM_MOUSEHWHEEL, MAKEWPARAM(keys, horizontal), where);
+  if (vertical != 0) DeliverInput(target, WM_MOUSEWHEEL, MAKEWPARAM(keys, vertical), where);
+  if (horizontal != 0 && IsWindow(target)) DeliverInput(target, WM_MOUSEHWHEEL, MAKEWPARAM(keys, horizontal), where);
 }
 
 void PointerLeftWindow(HWND hwnd) {
@@ -175,7 +176,7 @@ void PointerLeftWindow(HWND hwnd) {
   if (state.hover.window == hwnd) state.hover = Hover{};
   if (state.leaveTracked != hwnd) return;
   state.leaveTracked = nullptr;
-  SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);
+  DeliverInput(hwnd, WM_MOUSELEAVE, 0, 0);
 }
 
 void PointerRested() {
@@ -185,7 +186,7 @@ void PointerRested() {
   HWND target = hover.window;
   const POINT at = hover.at;
   hover = Hover{};
-  SendMessageA(target, WM_MOUSEHOVER, MouseKeyFlags(), MAKELPARAM(at.x, at.y));
+  DeliverInput(target, WM_MOUSEHOVER, MouseKeyFlags(), MAKELPARAM(at.x, at.y));
 }
 
 int MillisecondsToHover() {

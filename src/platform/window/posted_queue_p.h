@@ -19,6 +19,15 @@ class PostedQueue {
     taken.swap(items);
     return taken;
   }
+  // The oldest message that `wanted` picks, taken out of the queue when `remove`; false when none.
+  template <class Predicate>
+  bool TakeFirst(Predicate wanted, bool remove, Message* out) {
+    const auto found = std::find_if(items.begin(), items.end(), std::move(wanted));
+    if (found == items.end()) return false;
+    *out = *found;
+    if (remove) items.erase(found);
+    return true;
+  }
   // Drops the messages that `doomed` picks. A single compaction moves each survivor at most
   // once; erasing each doomed message where it stands would move the tail once per message,
   // quadratic when they are a share of a long queue.

@@ -8,6 +8,7 @@
 #include <kelimage/platform/afxwin.h>
 
 #include "window/input_p.h"
+#include "window/message_queue_p.h"
 #include "window/window_table_p.h"
 
 namespace kelplat {
@@ -64,6 +65,28 @@ void FireDueTimers() {
     if (timer->due <= now) timer->due = now + timer->period;
     Deliver(window, id, timer->proc);
   }
+}
+
+// The platform's timers are flags, not queued messages: a due timer gives one WM_TIMER however
+// late it is, and taking that message is what fires it.
+bool TakeDueTimer(const MessageFilter& filter, bool remove, MSG* out) {
+  const Clock::time_point now = Clock::now();
+  for (Timer& timer : table().timers) {
+    if (timer.due > now || !filter.Accepts(timer.window, WM_TIMER)) continue;
+    // A thread timer without a procedure has no one to go to but the thread's loop.
+    *out = MSG{timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.proc), 0, POINT{0, 0}};
+    if (remove) {
+      timer.due += timer.period;
+      if (timer.due <= now) timer.due = now + timer.period;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool TimerHasProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
+  const Timer* timer = FindTimer(hwnd, id);
+  return timer != nullptr && timer->proc == proc;
 }
 
 int MillisecondsToNextTimer() {

@@ -5,22 +5,10 @@
 
 #include "common/cwnd_dispatch_p.h"
 #include "window/input_p.h"
+#include "window/message_queue_p.h"
 #include "window/window_table_p.h"
 
 namespace kelplat {
-
-HWND CreateOwnedWindow(CWnd* owner, const char* title, int width, int height) {
-  if (width <= 0 || height <= 0 || !EnsureVideo()) return nullptr;
-  SDL_Window* sdl = SDL_CreateWindow(title != nullptr ? title : "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                     width, height, SDL_WINDOW_HIDDEN);
-  if (sdl == nullptr) return nullptr;
-  auto record = std::make_unique<WindowRecord>();
-  record->owner = owner;
-  record->sdl = sdl;
-  ResizeClient(record.get(), width, height);
-  if (SDL_Surface* surface = SDL_GetWindowSurface(sdl)) SDL_FillRect(surface, nullptr, 0);
-  return AddWindow(std::move(record));
-}
 
 void DetachOwner(HWND handle) {
   if (WindowRecord* window = FindWindow(handle)) window->owner = nullptr;
@@ -30,8 +18,8 @@ void DetachOwner(HWND handle) {
 
 LRESULT SendMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   kelplat::WindowRecord* window = kelplat::FindWindow(hWnd);
-  if (window == nullptr || window->owner == nullptr) return 0;
-  return kelplat::DeliverToWindowObject(window->owner, msg, wParam, lParam);
+  if (window == nullptr || window->proc == nullptr) return 0;
+  return window->proc(hWnd, msg, wParam, lParam);
 }
 
 BOOL IsWindow(HWND hWnd) { return kelplat::FindWindow(hWnd) != nullptr ? TRUE : FALSE; }
@@ -48,18 +36,27 @@ BOOL ShowWindow(HWND hWnd, int cmdShow) {
   if (window == nullptr) return FALSE;
   const BOOL wasVisible = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) != 0 ? TRUE : FALSE;
   if (cmdShow == SW_HIDE) {
-    SDL_HideWindow(window->sdl);
-  } else {
-    SDL_ShowWindow(window->sdl);
-    kelplat::SetActiveWindow(hWnd);
-    // Showing activates the window, and the active window has the keyboard.
-    kelplat::MoveFocus(hWnd);
-    InvalidateRect(hWnd, nullptr, TRUE);
+    if (wasVisible) SendMessageA(hWnd, WM_SHOWWINDOW, FALSE, 0);
+    if ((window = kelplat::FindWindow(hWnd)) != nullptr) SDL_HideWindow(window->sdl);
+    return wasVisible;
   }
+  // The platform's order: WM_SHOWWINDOW, then activation (WM_ACTIVATE) and the keyboard focus.
+  if (!wasVisible) SendMessageA(hWnd, WM_SHOWWINDOW, TRUE, 0);
+  if ((window = kelplat::FindWindow(hWnd)) == nullptr) return wasVisible;
+  SDL_ShowWindow(window->sdl);
+  HWND previous = kelplat::ActiveWindow();
+  if (previous != hWnd) {
+    kelplat::SetActiveWindow(hWnd);
+    if (previous != nullptr) SendMessageA(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hWnd));
+    SendMessageA(hWnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
+  }
+  // The active window has the keyboard.
+  kelplat::MoveFocus(hWnd);
+  InvalidateRect(hWnd, nullptr, TRUE);
   return wasVisible;
 }
 
-BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL) {
+BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase) {
   kelplat::WindowRecord* window = kelplat::FindWindow(hWnd);
   if (window == nullptr) return FALSE;
   RECT area = rect != nullptr ? *rect : RECT{0, 0, window->width, window->height};
@@ -76,6 +73,28 @@ BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL) {
              std::max(u.bottom, area.bottom)};
   }
   window->invalid = true;
+  if (erase) window->eraseNeeded = true;
+  return TRUE;
+}
+
+// What is left invalid is the bounding box of the update area minus the rectangle, where
+// that is a rectangle; otherwise the update area stays as it is.
+BOOL ValidateRect(HWND hWnd, const RECT* rect) {
+  kelplat::WindowRecord* window = kelplat::FindWindow(hWnd);
+  if (window == nullptr) return FALSE;
+  if (!window->invalid) return TRUE;
+  RECT& u = window->invalidRect;
+  if (rect == nullptr || (rect->left <= u.left && rect->top <= u.top && rect->right >= u.right && rect->bottom >= u.bottom)) {
+    window->invalid = false;
+    window->eraseNeeded = false;
+    return TRUE;
+  }
+  const bool spansWidth = rect->left <= u.left && rect->right >= u.right;
+  const bool spansHeight = rect->top <= u.top && rect->bottom >= u.bottom;
+  if (spansWidth && rect->top <= u.top && rect->bottom > u.top) u.top = rect->bottom;
+  else if (spansWidth && rect->bottom >= u.bottom && rect->top < u.bottom) u.bottom = rect->top;
+  else if (spansHeight && rect->left <= u.left && rect->right > u.left) u.left = rect->right;
+  else if (spansHeight && rect->right >= u.right && rect->left < u.right) u.right = rect->left;
   return TRUE;
 }
 
@@ -91,16 +110,27 @@ BOOL DestroyWindow(HWND hWnd) {
   if (window == nullptr) return FALSE;
   if (!window->destroyNotified) {
     window->destroyNotified = true;
-    if (CWnd* owner = window->owner) kelplat::DeliverToWindowObject(owner, WM_DESTROY, 0, 0);
+    SendMessageA(hWnd, WM_DESTROY, 0, 0);
     // The handler may have destroyed the window itself; look it up again.
+    window = kelplat::FindWindow(hWnd);
+    if (window == nullptr) return TRUE;
+  }
+  kelplat::KillWindowTimers(hWnd);
+  kelplat::ForgetPostedMessages(hWnd);
+  kelplat::ForgetWindowInput(hWnd);
+  kelplat::ForgetQueuedInput(hWnd);
+  if (!window->ncDestroyNotified) {
+    // The last message; the window's longs can still be read in it.
+    window->ncDestroyNotified = true;
+    SendMessageA(hWnd, WM_NCDESTROY, 0, 0);
     window = kelplat::FindWindow(hWnd);
     if (window == nullptr) return TRUE;
   }
   window->destroying = true;
   kelplat::KillWindowTimers(hWnd);
   kelplat::ForgetPostedMessages(hWnd);
-  kelplat::ForgetWindowInput(hWnd);
   if (window->owner != nullptr && window->owner->m_hWnd == hWnd) window->owner->m_hWnd = nullptr;
+  kelplat::ForgetTemporaryObject(hWnd);
   kelplat::RemoveWindow(hWnd);
   return TRUE;
 }

@@ -58,9 +58,13 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* ps) {
   if (window == nullptr || ps == nullptr) return nullptr;
   std::memset(ps, 0, sizeof(*ps));
   ps->rcPaint = window->invalid ? window->invalidRect : RECT{0, 0, 0, 0};
-  ps->fErase = window->invalid ? TRUE : FALSE;
+  const bool erase = window->invalid && window->eraseNeeded;
   window->invalid = false;
+  window->eraseNeeded = false;
+  window->paintRect = ps->rcPaint;
   ps->hdc = kelplat::AddForeignDC(std::make_unique<kelplat::WindowPixels>(hWnd, true));
+  // fErase: the background is still to be erased, because WM_ERASEBKGND did not do it.
+  if (erase) ps->fErase = SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0) == 0 ? TRUE : FALSE;
   return ps->hdc;
 }
 

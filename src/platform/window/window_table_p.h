@@ -8,13 +8,25 @@
 #include <vector>
 
 #include <kelimage/platform/windef.h>
+#include <kelimage/platform/winuser.h>
 
 class CWnd;
 
 namespace kelplat {
 
 struct WindowRecord {
-  CWnd* owner = nullptr;  // receives the messages; null once the object lets go
+  // Every message goes to `proc`. A CWnd's window has the object procedure, which hands the
+  // message to `owner` (null once the object lets go: the window then gets nothing).
+  WNDPROC proc = nullptr;
+  CWnd* owner = nullptr;
+  ATOM classAtom = 0;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HINSTANCE instance = nullptr;
+  HWND parent = nullptr;
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  std::vector<std::uint8_t> extraBytes;  // the class's cbWndExtra, zeroed
   SDL_Window* sdl = nullptr;
   int width = 0;
   int height = 0;
@@ -22,8 +34,12 @@ struct WindowRecord {
   std::vector<std::uint8_t> client;   // clientStride x height bytes, B, G, R, rows top-down
   std::vector<SDL_Rect> unpresented;  // blocks drawn during the paint, shown at EndPaint
   bool invalid = false;
+  bool eraseNeeded = false;  // InvalidateRect asked for the background to be erased
   RECT invalidRect{};
+  RECT paintRect{};  // the update area the current paint was handed (WM_ERASEBKGND fills it)
+  WNDPROC superProc = nullptr;  // a CWnd's window of a registered class: that class's procedure
   bool destroyNotified = false;  // WM_DESTROY was sent
+  bool ncDestroyNotified = false;  // WM_NCDESTROY was sent
   bool destroying = false;
 };
 
@@ -46,8 +62,21 @@ void PresentBlocks(WindowRecord* window, const SDL_Rect* blocks, int count);
 
 namespace kelplat {
 
-// Makes a hidden window whose messages go to `owner`; null when SDL cannot make one.
-HWND CreateOwnedWindow(CWnd* owner, const char* title, int width, int height);
+// Makes a hidden SDL window with a client area of width x height and adds it to the table
+// with the given procedure; null when SDL cannot make one. No message is sent.
+HWND CreateBareWindow(WNDPROC proc, const char* title, int x, int y, int width, int height);
+// The procedure of the windows CWnd::Create makes: WM_NCCREATE ties the window to the CWnd in
+// lpCreateParams, then each message goes to that object's WindowProc.
+LRESULT CALLBACK ObjectWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The window is gone: the temporary object CWnd::FromHandle made for it goes too.
+void ForgetTemporaryObject(HWND handle);
+// Class background and cursor of a window (for DefWindowProc).
+HBRUSH ClassBackground(ATOM atom);
+// CWnd::CreateEx: the next CreateWindowEx ties its window to this object (ObjectWindowProc),
+// keeping the class's procedure as the one CWnd::DefWindowProc calls.
+void SetPendingObject(CWnd* object);
+// DefWindowProc.
+LRESULT DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The object is going away: the window gets no more messages from here on.
 void DetachOwner(HWND handle);
 
