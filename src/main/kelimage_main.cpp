@@ -1,9 +1,13 @@
-// The entry point of a program written as a class-library application: it defines only its
-// CWinApp object (theApp), and this main runs it. Linked from the static library kelimage_main,
-// as a host links SDL's main library.
+// The entry point of programs written the platform's way: a plain Win32 program defines WinMain
+// and this main calls it; a class-library application defines only its CWinApp object (theApp),
+// and this main runs it. Linked from the static library kelimage_main, as a host links SDL's
+// main library.
 #include <string>
 
 #include <kelimage/platform/afxwin.h>
+
+// Weak: a program without WinMain leaves it null and runs its application object instead.
+extern "C" int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) __attribute__((weak));
 
 int main(int argc, char** argv) {
   // m_lpCmdLine: the arguments after the program's name, as the platform's command line has them
@@ -14,5 +18,7 @@ int main(int argc, char** argv) {
     if (!commandLine.empty()) commandLine += ' ';
     commandLine += argument.find_first_of(" \t") != std::string::npos ? '"' + argument + '"' : argument;
   }
-  return AfxWinMain(GetModuleHandleA(nullptr), nullptr, &commandLine[0], SW_SHOWNORMAL);
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (&WinMain != nullptr) return WinMain(instance, nullptr, &commandLine[0], SW_SHOWNORMAL);
+  return AfxWinMain(instance, nullptr, &commandLine[0], SW_SHOWNORMAL);
 }

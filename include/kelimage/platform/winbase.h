@@ -15,3 +15,7 @@ KELPLATFORM_API BOOL QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency);
 
 // Suspends the calling thread for at least the given number of milliseconds (0: yields).
 KELPLATFORM_API void Sleep(DWORD dwMilliseconds);
+
+// The entry point of a plain Win32 program. Linked with kelimage_main, a program that defines
+// WinMain (and no main) starts there, as on the platform.
+extern "C" int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nShowCmd);

@@ -131,6 +131,23 @@ void WaitForMessage() {
 
 }  // namespace
 
+// The character a virtual key types on its own (letters by Shift and Caps Lock, digits, space
+// and the control keys); 0 for keys that type nothing this way.
+unsigned CharacterOfKey(unsigned vk) {
+  if (vk >= 'A' && vk <= 'Z') {
+    const bool upper = ((GetKeyState(VK_SHIFT) < 0) != ((GetKeyState(VK_CAPITAL) & 1) != 0));
+    return upper ? vk : vk - 'A' + 'a';
+  }
+  if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) return vk;
+  switch (vk) {
+    case VK_RETURN: return '\r';
+    case VK_BACK: return '\b';
+    case VK_TAB: return '\t';
+    case VK_ESCAPE: return 0x1B;
+    default: return 0;
+  }
+}
+
 bool MessageFilter::Accepts(HWND hwnd, UINT message) const {
   if (window == reinterpret_cast<HWND>(-1)) {
     if (hwnd != nullptr) return false;
@@ -192,9 +209,13 @@ BOOL TranslateMessage(const MSG* lpMsg) {
   if (message != WM_KEYDOWN && message != WM_KEYUP && message != WM_SYSKEYDOWN && message != WM_SYSKEYUP) return FALSE;
   auto& q = kelplat::input();
   const MSG& taken = q.takenKey;
-  if (kelplat::IsKeyDownMessage(message) && taken.hwnd == lpMsg->hwnd && taken.message == message &&
-      taken.wParam == lpMsg->wParam && taken.lParam == lpMsg->lParam) {
-    q.translatedKeySeq = q.takenKeySeq;
+  if (!kelplat::IsKeyDownMessage(message)) return TRUE;
+  if (taken.hwnd == lpMsg->hwnd && taken.message == message && taken.wParam == lpMsg->wParam &&
+      taken.lParam == lpMsg->lParam) {
+    q.translatedKeySeq = q.takenKeySeq;  // the characters the desktop typed with it follow
+  } else if (const unsigned character = kelplat::CharacterOfKey(static_cast<unsigned>(lpMsg->wParam))) {
+    // A key message the program made itself: the character its key types, posted as on the platform.
+    PostMessageA(lpMsg->hwnd, message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, character, lpMsg->lParam);
   }
   return TRUE;
 }

@@ -33,5 +33,7 @@ void DispatchSdlEvent(const SDL_Event& event);
 void DeliverInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void DeliverTypedCharacter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void ForgetQueuedInput(HWND hwnd);
+// What TranslateMessage types for a key message that did not come from the desktop.
+unsigned CharacterOfKey(unsigned vk);
 
 }  // namespace kelplat
