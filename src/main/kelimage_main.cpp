@@ -6,8 +6,11 @@
 
 #include <kelimage/platform/afxwin.h>
 
-// Weak: a program without WinMain leaves it null and runs its application object instead.
+#ifndef _WIN32
+// Weak: a program without WinMain leaves it null and runs its application object instead. (On
+// Windows a program with WinMain starts there through the platform's own entry point.)
 extern "C" int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) __attribute__((weak));
+#endif
 
 int main(int argc, char** argv) {
   // m_lpCmdLine: the arguments after the program's name, as the platform's command line has them
@@ -19,6 +22,8 @@ int main(int argc, char** argv) {
     commandLine += argument.find_first_of(" \t") != std::string::npos ? '"' + argument + '"' : argument;
   }
   HINSTANCE instance = GetModuleHandleA(nullptr);
+#ifndef _WIN32
   if (&WinMain != nullptr) return WinMain(instance, nullptr, &commandLine[0], SW_SHOWNORMAL);
+#endif
   return AfxWinMain(instance, nullptr, &commandLine[0], SW_SHOWNORMAL);
 }
