@@ -41,6 +41,7 @@ std::string WriteButtonStrip() {
   }
   const std::vector<std::uint8_t> file = example::EncodeBmp24(kButtonWidth, kButtonHeight * 4, bgr);
   const char* tmp = std::getenv("TMPDIR");
+  if (tmp == nullptr) tmp = std::getenv("TEMP");  // Windows
   const std::string path = std::string(tmp != nullptr ? tmp : "/tmp") + "/kelimage-classic-button-" +
                            std::to_string(reinterpret_cast<std::uintptr_t>(&bgr) & 0xFFFFFF) + ".bmp";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
