@@ -68,7 +68,7 @@ LRESULT EraseBackground(HWND hwnd) {
 template <class CreateStruct, class Char>
 HWND CreateWindowCommon(const WindowClass* windowClass, const CreateStruct& given, const char* titleUtf8) {
   CreateStruct cs = given;
-  if (cs.x == CW_USEDEFAULT) cs.x = cs.y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  const bool placeByDefault = cs.x == CW_USEDEFAULT;
   if (cs.cx == CW_USEDEFAULT) {
     cs.cx = kDefaultWidth;
     cs.cy = kDefaultHeight;
@@ -77,10 +77,13 @@ HWND CreateWindowCommon(const WindowClass* windowClass, const CreateStruct& give
   cs.cy = std::max(cs.cy, 1);
   CWnd* object = pendingObject;
   pendingObject = nullptr;
-  HWND hwnd = CreateBareWindow(object != nullptr ? &ObjectWindowProc : windowClass->proc, titleUtf8, cs.x, cs.y,
-                               cs.cx, cs.cy);
+  const int x = placeByDefault ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : cs.x;
+  const int y = placeByDefault ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : cs.y;
+  HWND hwnd = CreateBareWindow(object != nullptr ? &ObjectWindowProc : windowClass->proc, titleUtf8, x, y, cs.cx, cs.cy);
   if (hwnd == nullptr) return nullptr;
   WindowRecord* window = FindWindow(hwnd);
+  // The creation messages carry the place and size the window got, as on the platform.
+  SDL_GetWindowPosition(window->sdl, &cs.x, &cs.y);
   window->classAtom = windowClass->atom;
   window->style = static_cast<DWORD>(cs.style) & ~static_cast<DWORD>(WS_VISIBLE);
   window->exStyle = cs.dwExStyle;
