@@ -113,7 +113,10 @@ bool kelplat::QuitPending(int* code) {
   return quitPosted;
 }
 
-void kelplat::ClearQuit() { quitPosted = false; }
+void kelplat::ClearQuit() {
+  quitPosted = false;
+  quitCode = 0;
+}
 
 void PostQuitMessage(int exitCode) {
   quitPosted = true;
@@ -147,7 +150,6 @@ int KelRunMessageLoop() {
   }
   // A loop that ended because no window was left answers 0, not an earlier loop's code.
   const int code = quitPosted ? quitCode : 0;
-  quitPosted = false;
-  quitCode = 0;
+  kelplat::ClearQuit();
   return code;
 }
