@@ -12,15 +12,18 @@ install(TARGETS kelimage kelplatform kelimage_main EXPORT KelImageTargets
 # which CMake skips as "Up-to-date" when both carry the same file time (a fresh checkout does).
 # On Windows the tree is what the build's include path resolves, include/win32 in front: its
 # headers in place of their Linux namesakes, and none of the Linux declarations of what the
-# real windows.h brings (winbase.h, winuser_keys.h).
+# real windows.h brings (winbase.h, winuser_keys.h, winuser_classes.h, and classic-linux: the
+# <windows.h> and <gdiplus.h> that Linux hosts include).
 set(KEL_INCLUDE_EXCLUDES)
 if(WIN32)
   file(GLOB_RECURSE KEL_WIN32_HEADERS RELATIVE ${PROJECT_SOURCE_DIR}/include/win32 CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/include/win32/kelimage/*)
-  foreach(header IN LISTS KEL_WIN32_HEADERS ITEMS kelimage/platform/winbase.h kelimage/platform/winuser_keys.h)
+  foreach(header IN LISTS KEL_WIN32_HEADERS ITEMS kelimage/platform/winbase.h kelimage/platform/winuser_keys.h
+          kelimage/platform/winuser_classes.h)
     string(REGEX REPLACE "([.+])" "\\\\\\1" header_regex "${header}")
     list(APPEND KEL_INCLUDE_EXCLUDES REGEX "/include/${header_regex}$" EXCLUDE)
   endforeach()
+  list(APPEND KEL_INCLUDE_EXCLUDES REGEX "/include/kelimage/classic-linux$" EXCLUDE)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/win32/kelimage DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/kelimage DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev

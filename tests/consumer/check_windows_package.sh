@@ -21,11 +21,12 @@ if unzip -Z1 "$zip" | grep -qv "^$top/"; then fail "an entry lies outside $top/"
 (cd "$root/include/win32" && find kelimage -type f) | sort >"$work/win32-headers"
 (cd "$root/include" && find kelimage -type f) | sort |
   grep -vxF -f "$work/win32-headers" |
-  grep -vx -e kelimage/platform/winbase.h -e kelimage/platform/winuser_keys.h >"$work/common-headers"
+  grep -vx -e kelimage/platform/winbase.h -e kelimage/platform/winuser_keys.h -e kelimage/platform/winuser_classes.h |
+  grep -v '^kelimage/classic-linux/' >"$work/common-headers"
 {
   sed 's|^|include/|' "$work/win32-headers" "$work/common-headers"
   echo include/kelimage/KelVersion.h
-  printf '%s\n' bin/libkelimage.dll bin/libkelplatform.dll lib/libkelimage.dll.a lib/libkelplatform.dll.a \
+  printf '%s\n' bin/libkelimage.dll bin/libkelplatform.dll lib/libkelimage.dll.a lib/libkelplatform.dll.a lib/libkelimage_main.a \
     lib/cmake/KelImage/KelImageConfig.cmake lib/cmake/KelImage/KelImageConfigVersion.cmake \
     lib/cmake/KelImage/KelImageTargets.cmake lib/cmake/KelImage/kelimage-utf8-manifest.o \
     lib/pkgconfig/kelimage.pc share/kelimage/utf8.manifest LICENSE CHANGELOG.md
