@@ -11,6 +11,7 @@ cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/build" >/dev/null
 "$work/build/consumer"
+SDL_VIDEODRIVER=offscreen "$work/build/consumer_classic"
 
 libdir=$(find "$work/prefix" -name kelimage.pc -printf '%h\n' | head -n 1)
 export PKG_CONFIG_PATH="$libdir"
