@@ -100,9 +100,9 @@ class QuittingWnd : public CWnd {
     if (message == WM_COMMAND) {
       commands.push_back(wParam);
       if (wParam == 1) {
-        PostMessageA(m_hWnd, WM_COMMAND, 2, 0);
+        ::PostMessageA(m_hWnd, WM_COMMAND, 2, 0);
         PostQuitMessage(3);
-        PostMessageA(m_hWnd, WM_COMMAND, 3, 0);
+        ::PostMessageA(m_hWnd, WM_COMMAND, 3, 0);
       }
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -38,7 +38,9 @@ CWnd::~CWnd() {
 }
 
 BOOL CWnd::Create(LPCSTR lpszWindowName, int nWidth, int nHeight) {
-  if (nWidth <= 0 || nHeight <= 0) return FALSE;
+  // A client area no window can have is refused here (CreateWindowEx would clamp it).
+  constexpr int kLargestSide = 16384;
+  if (nWidth <= 0 || nHeight <= 0 || nWidth > kLargestSide || nHeight > kLargestSide) return FALSE;
   return CreateEx(0, nullptr, lpszWindowName, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, nWidth, nHeight,
                   nullptr, nullptr, nullptr);
 }

@@ -73,8 +73,9 @@ HWND CreateWindowCommon(const WindowClass* windowClass, const CreateStruct& give
     cs.cx = kDefaultWidth;
     cs.cy = kDefaultHeight;
   }
-  cs.cx = std::max(cs.cx, 1);
-  cs.cy = std::max(cs.cy, 1);
+  // As MoveWindow clamps: the backend's largest window, and a client buffer whose size fits an int.
+  cs.cx = std::clamp(cs.cx, 1, 16384);
+  cs.cy = std::clamp(cs.cy, 1, 16384);
   CWnd* object = pendingObject;
   pendingObject = nullptr;
   const int x = placeByDefault ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : cs.x;
