@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the tga, bitmap, clip, scene and platform_api fuzz targets under fuzz/corpus/.
+"""Writes the seed corpora of the tga, bitmap, picture, clip, scene and platform_api fuzz targets under fuzz/corpus/.
 
 Every seed is made here from scratch; the JPEG and GIF seeds need ImageMagick's `convert`
 and are skipped without it. Run from anywhere: fuzz/make_seeds.py
@@ -69,16 +69,22 @@ def tga_seeds():
     put("tga", "far_blits", bytes([250, 0, 0, 0x80, 249] * 8) + tga(3, 3))
 
 
+def put_image(name, data):
+    # The bitmap and picture targets read the same files.
+    for target in ("bitmap", "picture"):
+        put(target, name, data)
+
+
 def image_seeds(tmp):
     control = bytes(range(110, 150))
-    put("bitmap", "png_rgba", control + png(3, 2, pixels(3, 2)))
-    put("bitmap", "png_opaque", control + png(4, 3, pixels(4, 3, alpha=255)))
-    put("bitmap", "bmp24", control + bmp(5, 3))
-    put("bitmap", "bmp32", control + bmp(2, 2, bits=32))
-    put("bitmap", "bmp_truncated", control + bmp(8, 8)[:70])
-    put("bitmap", "png_truncated", control + png(6, 6, pixels(6, 6))[:60])
-    put("bitmap", "empty", b"")
-    put("bitmap", "garbage", control + bytes(range(256)))
+    put_image("png_rgba", control + png(3, 2, pixels(3, 2)))
+    put_image("png_opaque", control + png(4, 3, pixels(4, 3, alpha=255)))
+    put_image("bmp24", control + bmp(5, 3))
+    put_image("bmp32", control + bmp(2, 2, bits=32))
+    put_image("bmp_truncated", control + bmp(8, 8)[:70])
+    put_image("png_truncated", control + png(6, 6, pixels(6, 6))[:60])
+    put_image("empty", b"")
+    put_image("garbage", control + bytes(range(256)))
     convert = shutil.which("convert")
     if convert is None:
         return
@@ -88,8 +94,8 @@ def image_seeds(tmp):
         subprocess.run([convert, *args, path], check=True)
         with open(path, "rb") as f:
             data = f.read()
-        put("bitmap", name, control + data)
-        put("bitmap", name + "_truncated", control + data[: len(data) // 2])
+        put_image(name, control + data)
+        put_image(name + "_truncated", control + data[: len(data) // 2])
 
 
 def clip_seeds():
@@ -143,7 +149,7 @@ def platform_api_seeds():
 
 
 def main():
-    for target in ("tga", "bitmap", "clip", "scene", "platform_api"):
+    for target in ("tga", "bitmap", "picture", "clip", "scene", "platform_api"):
         shutil.rmtree(os.path.join(ROOT, target), ignore_errors=True)
     with tempfile.TemporaryDirectory() as tmp:
         tga_seeds()

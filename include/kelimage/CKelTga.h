@@ -7,9 +7,10 @@
 #include <vector>
 
 #include <kelimage/KelExport.h>
+#include <kelimage/platform/windef.h>
 
 /// A picture with per-pixel alpha read from an uncompressed 32-bit TGA file (bottom row first
-/// in the file), held top-down as 32-bit pixels, bytes blue, green, red, alpha. Needs no GDI+.
+/// in the file) or, through InitPicture, from any picture file the platform decodes, held top-down as 32-bit pixels, bytes blue, green, red, alpha. Needs no GDI+.
 /// Copies share the pixels; the last one releases them. Sprites and buttons only point to it.
 class KEL_API CKelTga {
  public:
@@ -30,6 +31,14 @@ class KEL_API CKelTga {
   /// holds (see docs/behaviour.md). Sprites that show this picture are drawn anew at the next
   /// redraw, whatever the outcome.
   bool Init(const char* path);
+  /// Host extension: reads any picture file the platform decodes (PNG, BMP, GIF, TIFF, ICO,
+  /// JPEG...) in place of the current picture, its alpha kept straight, as the TGA reader
+  /// would hold the same pixels; an opaque format gives alpha 255 everywhere. The path is
+  /// UTF-8. Starts GDI+ for the call itself, so it needs no GdiInit. A file that does not
+  /// decode leaves no picture (0 x 0), returns FALSE and says why in the log.
+  BOOL InitPicture(const char* path);
+  /// The same with a wide path.
+  BOOL InitPicture(const wchar_t* path);
   /// The pixels, width x height entries, top row first; owned by this object (and its copies).
   /// Null without a picture. The caller may write them: each call counts as a change of the
   /// picture, so sprites that show this object are drawn anew at the next redraw. Call it again
