@@ -59,7 +59,58 @@ std::vector<const PlacedLine*> VisibleLines(const PixelTarget& target, const Tex
   return visible;
 }
 
+// Box edges go outwards to 1/64 pixel: exact as floats up to 2^17 pixels, and the width holds
+// one pango unit (1/1024 pixel) more than the widest line, so that laying the text out again
+// in the box, whose width pango truncates to its units, breaks it where it broke here.
+constexpr double kGrid = 64.0;
+constexpr double kTolerance = 1e-6;
+double Down(double v) { return std::floor(v * kGrid + kTolerance) / kGrid; }
+double Up(double v) { return std::ceil(v * kGrid - kTolerance) / kGrid; }
+
+// Whether a line's band of the pitch meets the layout rectangle that clips it.
+bool Shown(const PlacedLine& line, double pitch, const TextLayoutBox& box) {
+  return line.top < double(box.rect.Y) + box.rect.Height && line.top + pitch > box.rect.Y;
+}
+
 }  // namespace
+
+TextMeasure MeasureText(const std::string& utf8, const TextStyle& style, const TextLayoutBox& layoutBox) {
+  TextMeasure measure;
+  measure.box = RectF(layoutBox.rect.X, layoutBox.rect.Y, 0, 0);
+  if (utf8.empty() || style.family.empty() || !EmSizeIsDrawable(style.pixelSize)) return measure;
+  TextLayout layout(utf8, style, layoutBox);
+  const bool clips = Clips(layoutBox);
+  double left = 0, right = 0, top = 0, bottom = 0;
+  for (const PlacedLine& line : layout.Lines()) {
+    if (clips && !Shown(line, layout.LinePitch(), layoutBox)) continue;
+    const double lineRight = line.alignedLeft + line.alignedWidth;
+    const double lineBottom = line.top + layout.LinePitch();
+    const bool first = measure.linesShown == 0;
+    left = first ? line.alignedLeft : std::min(left, line.alignedLeft);
+    right = first ? lineRight : std::max(right, lineRight);
+    top = first ? line.top : std::min(top, line.top);
+    bottom = first ? lineBottom : std::max(bottom, lineBottom);
+    measure.bytesShown = line.start + line.length;
+    ++measure.linesShown;
+  }
+  if (measure.linesShown == 0) return measure;
+  // The insets of a sixth of an em that a layout rectangle keeps at both ends of a line.
+  const double inset = style.pixelSize / 6.0;
+  const double x0 = layoutBox.rect.X, y0 = layoutBox.rect.Y;
+  double boxLeft = x0 + Down(left - inset - x0);
+  double boxTop = y0 + Down(top - y0);
+  double boxRight = boxLeft + Up(right - boxLeft + inset + 1.0 / PANGO_SCALE);
+  double boxBottom = boxTop + Up(bottom - boxTop);
+  if (clips) {
+    boxLeft = std::max(boxLeft, double(layoutBox.rect.X));
+    boxTop = std::max(boxTop, double(layoutBox.rect.Y));
+    boxRight = std::min(boxRight, double(layoutBox.rect.X) + layoutBox.rect.Width);
+    boxBottom = std::min(boxBottom, double(layoutBox.rect.Y) + layoutBox.rect.Height);
+  }
+  measure.box = RectF(static_cast<REAL>(boxLeft), static_cast<REAL>(boxTop), static_cast<REAL>(boxRight - boxLeft),
+                      static_cast<REAL>(boxBottom - boxTop));
+  return measure;
+}
 
 PixelBox DrawText(const PixelTarget& target, const std::string& utf8, const TextStyle& style,
                   const TextLayoutBox& layoutBox) {

@@ -26,6 +26,17 @@ struct TextLayoutBox {
 // The em size in pixels of a font size in a unit, at 96 dpi (world and pixel units are pixels).
 double EmSizeInPixels(double size, Gdiplus::Unit unit);
 
+// What MeasureText finds: the box (see Graphics::MeasureString), the UTF-8 bytes of the lines
+// shown and their number.
+struct TextMeasure {
+  Gdiplus::RectF box;
+  int bytesShown = 0;
+  int linesShown = 0;
+};
+
+// Lays UTF-8 text out as DrawText does and measures it.
+TextMeasure MeasureText(const std::string& utf8, const TextStyle& style, const TextLayoutBox& layout);
+
 // Draws UTF-8 text; returns the pixels touched.
 PixelBox DrawText(const PixelTarget& target, const std::string& utf8, const TextStyle& style,
                   const TextLayoutBox& layout);

@@ -188,8 +188,10 @@ void TextLayout::PlaceLines(const TextStyle& style, const TextLayoutBox& box) {
     int left = logical.x, right = logical.x + logical.width;
     if (!measureTrailing) SpanWithoutTrailingSpaces(placed.line, text, &left, &right);
     placed.alignedWidth = double(right - left) / PANGO_SCALE;
-    placed.x = box.rect.X + inset + (available - placed.alignedWidth) * share - double(left) / PANGO_SCALE;
-    placed.baseline = top + index * pitch_ - double(logical.y) / PANGO_SCALE;
+    placed.alignedLeft = box.rect.X + inset + (available - placed.alignedWidth) * share;
+    placed.x = placed.alignedLeft - double(left) / PANGO_SCALE;
+    placed.top = top + index * pitch_;
+    placed.baseline = placed.top - double(logical.y) / PANGO_SCALE;
     lines_.push_back(placed);
   }
 }

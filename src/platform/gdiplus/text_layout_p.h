@@ -27,7 +27,9 @@ struct PlacedLine {
   int length = 0;
   double x = 0.0;                   // where the line's origin goes, pixel-grid coordinates
   double baseline = 0.0;
+  double top = 0.0;                 // the top of the line's band of the pitch
   double alignedWidth = 0.0;        // the width that alignment placed (trailing spaces out)
+  double alignedLeft = 0.0;         // where that width starts, pixel-grid coordinates
 };
 
 class TextLayout {

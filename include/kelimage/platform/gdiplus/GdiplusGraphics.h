@@ -39,6 +39,26 @@ class KELPLATFORM_API Graphics : public GdiplusBase {
   Status DrawString(const WCHAR* string, INT length, const Font* font, const RectF& layoutRect,
                     const StringFormat* stringFormat, const Brush* brush);
 
+  // The box the text takes as DrawString lays it out: from the left of the widest line less a
+  // sixth of an em to its right plus one, from the top of the first line shown to the bottom of
+  // the last. Text drawn with DrawString in that box (same font and format) breaks into the same
+  // lines, is not cut, and draws nothing outside it. With a layout rectangle that has a height
+  // (and a format without NoClip), the lines shown are those that meet it and the box is cut to
+  // it. codepointsFitted: the UTF-16 units up to the end of the last line shown; linesFilled:
+  // the lines shown.
+  Status MeasureString(const WCHAR* string, INT length, const Font* font, const RectF& layoutRect,
+                       const StringFormat* stringFormat, RectF* boundingBox, INT* codepointsFitted = nullptr,
+                       INT* linesFilled = nullptr) const;
+  Status MeasureString(const WCHAR* string, INT length, const Font* font, const SizeF& layoutRectSize,
+                       const StringFormat* stringFormat, SizeF* size, INT* codepointsFitted = nullptr,
+                       INT* linesFilled = nullptr) const;
+  Status MeasureString(const WCHAR* string, INT length, const Font* font, const PointF& origin,
+                       const StringFormat* stringFormat, RectF* boundingBox) const;
+  Status MeasureString(const WCHAR* string, INT length, const Font* font, const RectF& layoutRect,
+                       RectF* boundingBox) const;
+  Status MeasureString(const WCHAR* string, INT length, const Font* font, const PointF& origin,
+                       RectF* boundingBox) const;
+
   Status DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2);
   Status DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height);
   Status FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height);
