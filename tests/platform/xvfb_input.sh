@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the platform suite's real-input tests (XvfbInput.*) in a real X11 window under Xvfb,
+# Runs the platform suite's real-input and scaled-window tests (XvfbInput.*, XvfbScale.*) in a real X11 window under Xvfb,
 # where xdotool synthesises the keys and the pointer. Exit 77 (skipped) without xvfb-run or
 # xdotool.
 set -euo pipefail
@@ -13,4 +13,4 @@ done
 # Keyboard auto-repeat would add presses while a key is held by a busy machine; xdotool's
 # presses are short, but the server's repeat is turned off all the same.
 exec xvfb-run -a -s "-screen 0 800x600x24 -ardelay 10000" \
-  env SDL_VIDEODRIVER=x11 KELIMAGE_XVFB_INPUT=1 "$suite" --gtest_filter='XvfbInput.*'
+  env SDL_VIDEODRIVER=x11 KELIMAGE_XVFB_INPUT=1 "$suite" --gtest_filter='XvfbInput.*:XvfbScale.*'

@@ -1,6 +1,7 @@
 #pragma once
-// What a Linux host needs beyond the platform's own names: running the message loop, stepping
-// it without waiting (tests, headless frames), and reading back what a window shows.
+// What a host needs beyond the platform's own names: running the message loop, stepping it
+// without waiting (tests, headless frames), reading back what a window shows, and showing a
+// window scaled or fullscreen.
 #include <kelimage/platform/PlatformExport.h>
 #include <kelimage/platform/windef.h>
 
@@ -15,3 +16,18 @@ KELPLATFORM_API BOOL KelPumpMessages();
 // blue, green, red, into `bgr` with `stride` bytes from one row to the next. The buffer must
 // hold `stride` x client height bytes with stride >= client width x 3. FALSE for an unknown window.
 KELPLATFORM_API BOOL KelReadWindowPixels(HWND hWnd, BYTE* bgr, int stride);
+
+// Shows each client pixel as a scale x scale block (nearest neighbour, 1 to 16): the window
+// grows to scale times its client size, while the client area, its DCs, GetClientRect and the
+// mouse messages stay in client pixels (a point on the screen maps to the pixel whose block
+// holds it). FALSE for an unknown window or a scale out of range.
+KELPLATFORM_API BOOL KelSetWindowScale(HWND hWnd, int scale);  // Linux only so far: FALSE on Windows
+
+// TRUE: the window covers its screen and shows the client at the largest integer scale that
+// fits, centred on black; FALSE: back to the window and scale it had. Also where no window
+// manager runs. FALSE for an unknown window.
+KELPLATFORM_API BOOL KelSetFullscreen(HWND hWnd, BOOL fullscreen);  // Linux only so far: FALSE on Windows
+
+// The scale the display asks for, in percent of 96 dots per inch (100, 150, 200...), as the
+// platform reports it for the window's display; 100 when it reports nothing.
+KELPLATFORM_API int KelGetDisplayScale(HWND hWnd);

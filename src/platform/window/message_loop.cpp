@@ -6,6 +6,7 @@
 
 #include "window/input_p.h"
 #include "window/message_queue_p.h"
+#include "window/window_scale_p.h"
 #include "window/window_table_p.h"
 
 namespace {
@@ -20,8 +21,13 @@ void DispatchWindowEvent(HWND hwnd, const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (kelplat::WindowRecord* window = kelplat::FindWindow(hwnd)) {
-        // MoveWindow has already told the window about a size it asked for.
+        // MoveWindow has already told the window about a size it asked for. A scaled or
+        // fullscreen window keeps its client size: its presentation follows the new surface.
         if (window->width == e.data1 && window->height == e.data2) break;
+        if (kelplat::ShowsScaled(window)) {
+          InvalidateRect(hwnd, nullptr, FALSE);
+          break;
+        }
         kelplat::ResizeClient(window, e.data1, e.data2);
         SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(e.data1, e.data2));
         InvalidateRect(hwnd, nullptr, TRUE);

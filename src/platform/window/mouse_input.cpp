@@ -12,6 +12,7 @@
 
 #include "window/input_p.h"
 #include "window/message_queue_p.h"
+#include "window/window_scale_p.h"
 #include "window/window_table_p.h"
 
 namespace kelplat {
@@ -60,7 +61,8 @@ bool InsideClient(HWND hwnd, POINT p) {
 // client coordinates; null when nobody gets it.
 HWND MouseTarget(Uint32 sdlWindowId, int x, int y, POINT* point) {
   HWND source = FindWindowBySdlId(sdlWindowId);
-  *point = POINT{x, y};
+  const WindowRecord* window = FindWindow(source);
+  *point = window != nullptr ? WindowToClient(window, x, y) : POINT{x, y};
   if (HWND capture = GetCapture()) {
     if (source != nullptr && source != capture) {
       ClientToScreen(source, point);
@@ -274,7 +276,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
     SDL_GetMouseState(&x, &y);
     state.hover.window = track->hwndTrack;
     state.hover.time = track->dwHoverTime == HOVER_DEFAULT ? kelplat::kHoverTime : track->dwHoverTime;
-    state.hover.at = POINT{x, y};
+    state.hover.at = kelplat::WindowToClient(window, x, y);
     state.hover.since = kelplat::Clock::now();
   }
   return TRUE;

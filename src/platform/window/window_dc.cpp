@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <kelimage/platform/kelwindow.h>
 #include <kelimage/platform/winuser.h>
 
 #include "internal/display_dc_p.h"
 #include "window/window_present_p.h"
+#include "window/window_scale_p.h"
 #include "window/window_table_p.h"
 
 namespace kelplat {
@@ -77,11 +79,36 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* ps) {
   return TRUE;
 }
 
+namespace {
+
+// A scaled window shows each client pixel as a block: the block's top-left pixel is read.
+BOOL ReadScaledPixels(kelplat::WindowRecord* window, SDL_Surface* surface, BYTE* bgr, int stride) {
+  const SDL_Rect bounds = kelplat::ClientBoundsOn(window, surface);
+  for (int y = 0; y < window->height; ++y) std::memset(bgr + static_cast<std::size_t>(y) * stride, 0, window->width * 3);
+  const int s = window->scale;
+  std::vector<BYTE> row(static_cast<std::size_t>(bounds.w) * s * 3);
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  int result = 0;
+  for (int y = 0; y < bounds.h && result == 0; ++y) {
+    const auto* line = static_cast<const std::uint8_t*>(surface->pixels) +
+                       static_cast<std::size_t>(window->offsetY + y * s) * surface->pitch +
+                       static_cast<std::size_t>(window->offsetX) * surface->format->BytesPerPixel;
+    result = SDL_ConvertPixels(bounds.w * s, 1, surface->format->format, line, surface->pitch, SDL_PIXELFORMAT_BGR24,
+                               row.data(), static_cast<int>(row.size()));
+    for (int x = 0; x < bounds.w; ++x) std::memcpy(bgr + static_cast<std::size_t>(y) * stride + x * 3, &row[x * s * 3], 3);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return result == 0 ? TRUE : FALSE;
+}
+
+}  // namespace
+
 BOOL KelReadWindowPixels(HWND hWnd, BYTE* bgr, int stride) {
   kelplat::WindowRecord* window = kelplat::FindWindow(hWnd);
   if (window == nullptr || bgr == nullptr || stride < window->width * 3) return FALSE;
   SDL_Surface* surface = SDL_GetWindowSurface(window->sdl);
   if (surface == nullptr) return FALSE;
+  if (kelplat::ShowsScaled(window)) return ReadScaledPixels(window, surface, bgr, stride);
   const int width = std::min(window->width, surface->w);
   const int height = std::min(window->height, surface->h);
   for (int y = 0; y < window->height; ++y) std::memset(bgr + static_cast<std::size_t>(y) * stride, 0, window->width * 3);

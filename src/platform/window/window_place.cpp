@@ -10,6 +10,7 @@
 #include <kelimage/platform/winnls.h>
 
 #include "gdiplus/wide_text_p.h"
+#include "window/window_scale_p.h"
 #include "window/window_table_p.h"
 
 namespace {
@@ -62,8 +63,8 @@ void ResizeNow(HWND hWnd, kelplat::WindowRecord* window, int width, int height, 
   width = std::clamp(width, 1, kLargestWindowSide);
   height = std::clamp(height, 1, kLargestWindowSide);
   if (width == window->width && height == window->height) return;
-  SDL_SetWindowSize(window->sdl, width, height);
   kelplat::ResizeClient(window, width, height);
+  if (!window->fullscreen) SDL_SetWindowSize(window->sdl, width * window->scale, height * window->scale);
   SendMessageA(hWnd, WM_SIZE, 0, MAKELPARAM(width, height));
   if (repaint) InvalidateRect(hWnd, nullptr, TRUE);
 }
@@ -140,8 +141,10 @@ BOOL ClientToScreen(HWND hWnd, POINT* lpPoint) {
   if (window == nullptr || lpPoint == nullptr) return FALSE;
   int x = 0, y = 0;
   SDL_GetWindowPosition(window->sdl, &x, &y);
-  lpPoint->x = WrappingAdd(lpPoint->x, x);
-  lpPoint->y = WrappingAdd(lpPoint->y, y);
+  // The corner of the client pixel's block at the window's placement (one to one: the point).
+  const std::int64_t s = window->scale;
+  lpPoint->x = WrappingAdd(0, x + window->offsetX + s * lpPoint->x);
+  lpPoint->y = WrappingAdd(0, y + window->offsetY + s * lpPoint->y);
   return TRUE;
 }
 
@@ -150,6 +153,14 @@ BOOL ScreenToClient(HWND hWnd, POINT* lpPoint) {
   if (window == nullptr || lpPoint == nullptr) return FALSE;
   int x = 0, y = 0;
   SDL_GetWindowPosition(window->sdl, &x, &y);
+  if (kelplat::ShowsScaled(window)) {
+    const std::int64_t dx = static_cast<std::int64_t>(lpPoint->x) - x - window->offsetX;
+    const std::int64_t dy = static_cast<std::int64_t>(lpPoint->y) - y - window->offsetY;
+    const std::int64_t s = window->scale;
+    lpPoint->x = WrappingAdd(0, dx >= 0 ? dx / s : -((-dx + s - 1) / s));
+    lpPoint->y = WrappingAdd(0, dy >= 0 ? dy / s : -((-dy + s - 1) / s));
+    return TRUE;
+  }
   lpPoint->x = WrappingAdd(lpPoint->x, -static_cast<std::int64_t>(x));
   lpPoint->y = WrappingAdd(lpPoint->y, -static_cast<std::int64_t>(y));
   return TRUE;

@@ -1,6 +1,7 @@
 // Presentation of client pixels: the plain per-block conversion, and the fast path that converts
 // the union of what changed once (see window_present_p.h for the guarantee).
 #include "window/window_present_p.h"
+#include "window/window_scale_p.h"
 
 #include <algorithm>
 #include <map>
@@ -21,6 +22,9 @@ struct Presentation {
   const SDL_Surface* surface = nullptr;
   int width = 0;
   int height = 0;
+  int scale = 1;
+  int offsetX = 0;
+  int offsetY = 0;
   bool resend = false;  // the window system lost what it showed: send the whole surface again
   // Paints left whose copies skip comparing: when most of the window changed (a video, a new
   // scene), comparing only costs, so it pauses for a few paints and then looks again.
@@ -101,16 +105,21 @@ std::vector<SDL_Rect> DisjointUnion(const std::vector<SDL_Rect>& rects, const SD
   return out;
 }
 
-// Converts the rectangles (inside the surface) from client pixels into the surface.
-void ConvertRects(WindowRecord* window, SDL_Surface* surface, const std::vector<SDL_Rect>& rects) {
-  for (const SDL_Rect& r : rects) {
-    const std::uint8_t* src = window->client.data() + static_cast<std::size_t>(r.y) * window->clientStride + r.x * 3;
-    auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(r.y) * surface->pitch +
-                r.x * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_BGR24, src, window->clientStride, surface->format->format, dst,
-                      surface->pitch);
-    convertedPixels += static_cast<std::uint64_t>(r.w) * r.h;
-  }
+// Converts the rectangles (inside the surface) from client pixels into the surface; returns
+// the surface rectangles written.
+std::vector<SDL_Rect> ConvertRects(WindowRecord* window, SDL_Surface* surface, const std::vector<SDL_Rect>& rects) {
+  std::vector<SDL_Rect> shown;
+  ConvertClientRects(window, surface, rects.data(), static_cast<int>(rects.size()), &shown);
+  for (const SDL_Rect& r : rects) convertedPixels += static_cast<std::uint64_t>(r.w) * r.h;
+  return shown;
+}
+
+// The client pixels cover the surface at the window's placement (a scaled one: all of the
+// client fits; one to one: the surface is the client's size).
+bool ClientFills(const WindowRecord* window, const SDL_Surface* surface) {
+  if (!ShowsScaled(window)) return surface->w == window->width && surface->h == window->height;
+  const SDL_Rect bounds = ClientBoundsOn(window, surface);
+  return bounds.w == window->width && bounds.h == window->height;
 }
 
 std::uint64_t Area(const std::vector<SDL_Rect>& rects) {
@@ -147,19 +156,30 @@ void PresentFast(Presentation& p, WindowRecord* window, const std::vector<SDL_Re
                  const std::vector<SDL_Rect>& changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window->sdl);
   if (surface == nullptr) return;
+  UpdatePlacement(window, surface);
+  const bool samePlacement = p.scale == window->scale && p.offsetX == window->offsetX && p.offsetY == window->offsetY;
   const bool sameSurface = p.surface == surface && p.width == window->width && p.height == window->height &&
-                           surface->w == window->width && surface->h == window->height;
+                           samePlacement && ClientFills(window, surface);
   if (!sameSurface) p.inSync = false;
-  const SDL_Rect bounds{0, 0, std::min(window->width, surface->w), std::min(window->height, surface->h)};
-  const std::vector<SDL_Rect> rects = DisjointUnion(p.inSync ? Bounded(changed) : blocks, bounds);
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  ConvertRects(window, surface, rects);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  const SDL_Rect bounds = ShowsScaled(window) ? ClientBoundsOn(window, surface)
+                                              : SDL_Rect{0, 0, std::min(window->width, surface->w),
+                                                         std::min(window->height, surface->h)};
+  std::vector<SDL_Rect> rects;
+  if (!sameSurface && ShowsScaled(window)) {
+    // A new scale, place or surface: the client pixels are what the window shows, so all of
+    // them go to the screen again, on black where they do not reach.
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    rects.push_back(bounds);
+    p.resend = true;
+  } else {
+    rects = DisjointUnion(p.inSync ? Bounded(changed) : blocks, bounds);
+  }
+  const std::vector<SDL_Rect> shown = ConvertRects(window, surface, rects);
   if (p.resend) {
     SDL_UpdateWindowSurface(window->sdl);
     p.resend = false;
-  } else if (!rects.empty()) {
-    SDL_UpdateWindowSurfaceRects(window->sdl, rects.data(), static_cast<int>(rects.size()));
+  } else if (!shown.empty()) {
+    SDL_UpdateWindowSurfaceRects(window->sdl, shown.data(), static_cast<int>(shown.size()));
   }
   const std::uint64_t boundsArea = static_cast<std::uint64_t>(bounds.w) * bounds.h;
   if (p.comparesOff > 0) {
@@ -168,10 +188,12 @@ void PresentFast(Presentation& p, WindowRecord* window, const std::vector<SDL_Re
     p.comparesOff = kPaintsWithoutComparing;
   }
   // Disjoint pieces of the bounds that add up to its area cover all of it.
-  if (!p.inSync && surface->w == window->width && surface->h == window->height &&
-      Area(rects) == boundsArea) {
+  if (!p.inSync && ClientFills(window, surface) && Area(rects) == boundsArea) {
     p.inSync = true;
     p.surface = surface;
+    p.scale = window->scale;
+    p.offsetX = window->offsetX;
+    p.offsetY = window->offsetY;
     p.width = window->width;
     p.height = window->height;
   }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "window/window_table_p.h"
+#include "window/window_scale_p.h"
 
 namespace kelplat {
 namespace {
@@ -96,20 +97,15 @@ void ResizeClient(WindowRecord* window, int width, int height) {
 void PresentBlocks(WindowRecord* window, const SDL_Rect* blocks, int count) {
   SDL_Surface* surface = SDL_GetWindowSurface(window->sdl);
   if (surface == nullptr || count <= 0) return;
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  std::vector<SDL_Rect> shown;
+  if (UpdatePlacement(window, surface)) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  const SDL_Rect bounds = ClientBoundsOn(window, surface);
+  std::vector<SDL_Rect> inside;
   for (int i = 0; i < count; ++i) {
-    SDL_Rect r = blocks[i];
-    SDL_Rect bounds{0, 0, std::min(window->width, surface->w), std::min(window->height, surface->h)};
-    if (!SDL_IntersectRect(&r, &bounds, &r)) continue;
-    const std::uint8_t* src = window->client.data() + static_cast<std::size_t>(r.y) * window->clientStride + r.x * 3;
-    auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(r.y) * surface->pitch +
-                r.x * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_BGR24, src, window->clientStride, surface->format->format, dst,
-                      surface->pitch);
-    shown.push_back(r);
+    SDL_Rect r;
+    if (SDL_IntersectRect(&blocks[i], &bounds, &r)) inside.push_back(r);
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  std::vector<SDL_Rect> shown;
+  ConvertClientRects(window, surface, inside.data(), static_cast<int>(inside.size()), &shown);
   if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window->sdl, shown.data(), static_cast<int>(shown.size()));
 }
 

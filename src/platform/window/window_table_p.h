@@ -40,6 +40,17 @@ struct WindowRecord {
   WNDPROC superProc = nullptr;  // a CWnd's window of a registered class: that class's procedure
   bool destroyNotified = false;  // WM_DESTROY was sent
   bool ncDestroyNotified = false;  // WM_NCDESTROY was sent
+  // How the client pixels are shown (window_scale.cpp): each as a scale x scale block, the
+  // client's corner at (offsetX, offsetY) of the SDL window. Fullscreen picks the largest scale
+  // that fits the screen, centred on black; leaving it returns to windowedScale.
+  int scale = 1;
+  int offsetX = 0;
+  int offsetY = 0;
+  int windowedScale = 1;
+  bool fullscreen = false;
+  int windowedX = 0;  // where the window stood before fullscreen
+  int windowedY = 0;
+  std::shared_ptr<SDL_Surface> staging;  // the client in the screen's format, for scaled blits
   bool destroying = false;
 };
 
