@@ -148,8 +148,9 @@ void BM_PresentCorner(benchmark::State& state, bool bottomRight, bool plain) {
   wnd.DestroyWindow();
 }
 
-// Four sprites bouncing over the window, as in the demo.
-void BM_PresentFourSprites(benchmark::State& state, bool plain) {
+// Four sprites bouncing over the window, as in the demo; at scale 2 each client pixel is shown
+// as a 2 x 2 block (KelSetWindowScale).
+void BM_PresentFourSprites(benchmark::State& state, bool plain, int scale) {
   constexpr int kWidth = 800, kHeight = 600;
   SceneWnd wnd(kWidth, kHeight, 4);
   if (!wnd.Create("present bench", kWidth, kHeight)) {
@@ -157,6 +158,11 @@ void BM_PresentFourSprites(benchmark::State& state, bool plain) {
     return;
   }
   Start(wnd, plain);
+  if (scale != 1) {
+    KelSetWindowScale(wnd.m_hWnd, scale);
+    KelPumpMessages();
+    wnd.Frame();
+  }
   int x[4] = {40, 700, 300, 520}, y[4] = {60, 90, 500, 300}, dx[4] = {3, -2, 2, -3}, dy[4] = {2, 3, -3, -2};
   const std::uint64_t before = kelplat::ConvertedPixelCount();
   for (auto _ : state) {
@@ -214,8 +220,9 @@ BENCHMARK_CAPTURE(BM_PresentCorner, bottomRight_fast, true, false)->Name("presen
 BENCHMARK_CAPTURE(BM_PresentCorner, topLeft_fast, false, false)->Name("present/corner/topLeft/fast");
 BENCHMARK_CAPTURE(BM_PresentCorner, bottomRight_plain, true, true)->Name("present/corner/bottomRight/plain");
 BENCHMARK_CAPTURE(BM_PresentCorner, topLeft_plain, false, true)->Name("present/corner/topLeft/plain");
-BENCHMARK_CAPTURE(BM_PresentFourSprites, fast, false)->Name("present/fourSprites/fast");
-BENCHMARK_CAPTURE(BM_PresentFourSprites, plain, true)->Name("present/fourSprites/plain");
+BENCHMARK_CAPTURE(BM_PresentFourSprites, fast, false, 1)->Name("present/fourSprites/fast");
+BENCHMARK_CAPTURE(BM_PresentFourSprites, plain, true, 1)->Name("present/fourSprites/plain");
+BENCHMARK_CAPTURE(BM_PresentFourSprites, scale2_fast, false, 2)->Name("present/fourSprites/scale2/fast");
 
 const kelbench::SummaryRows kPresentRows{
     {"presentation (frame time / memcpy of the window's bytes)", "32 x 32 sprite, bottom-right corner of 1920 x 1080",
