@@ -28,13 +28,14 @@ struct Options {
   int seconds = 0;
   int width = 960;
   int height = 600;
+  int scale = 1;
   std::string out;
 };
 
 void PrintUsage(std::FILE* to) {
   std::fprintf(to,
                "usage: kelimage-demo [--headless] [--frames N] [--out DIR] [--size WxH] [--seconds S]\n"
-               "                     [--no-tour] [--paused] [--help]\n"
+               "                     [--scale N] [--no-tour] [--paused] [--help]\n"
                "\n"
                "With a display, opens a window: soft TGA orbs, a colour-keyed saucer and a fading\n"
                "picture move over a background; the blue button pauses the animation, the green one\n"
@@ -47,6 +48,7 @@ void PrintUsage(std::FILE* to) {
                "  --out DIR    write the headless frames as DIR/frame_000.png, ... (made if missing)\n"
                "  --size WxH   window size in pixels (default 960x600)\n"
                "  --seconds S  window: close after S seconds (default: when the window is closed)\n"
+               "  --scale N    window: show each pixel as an N x N block (1 to 16; F11: fullscreen)\n"
                "  --no-tour    headless: no scripted clicks on the buttons (for measuring)\n"
                "  --paused     window: start with the animation paused (an idle window)\n"
                "  --help       this text\n");
@@ -87,6 +89,8 @@ bool ParseArguments(int argc, char** argv, Options* options) {
       if (!ParseInt(argv[++i], 1, 86400, &options->seconds)) return false;
     } else if (arg == "--out" && hasValue) {
       options->out = argv[++i];
+    } else if (arg == "--scale" && hasValue) {
+      if (!ParseInt(argv[++i], 1, 16, &options->scale)) return false;
     } else if (arg == "--size" && hasValue) {
       if (!ParseSize(argv[++i], &options->width, &options->height)) return false;
     } else {
@@ -162,6 +166,9 @@ int RunHeadless(demo::DemoWindow& window, const Options& options) {
 // in between. Returns when the window is closed (or after --seconds).
 int RunWindow(demo::DemoWindow& window, const Options& options) {
   window.ShowWindow(SW_SHOW);
+  if (options.scale != 1 && !KelSetWindowScale(window.GetSafeHwnd(), options.scale)) {
+    std::fprintf(stderr, "kelimage-demo: this platform cannot scale the window\n");
+  }
   if (options.paused) window.SetPaused(true);
   window.StartFrameTimer();
   if (options.seconds > 0) window.CloseAfter(options.seconds);

@@ -146,15 +146,27 @@ void DemoWindow::AddScene() {
   surface_.SetNowFont(&smallFont_);
   Gdiplus::Color white(255, 255, 255, 255);
   std::string pauseText = paused_ ? "Resume" : "Pause";
-  surface_.AddSprite(&pauseLabel_, pauseButton_.GetX() + 40, pauseButton_.GetY() + 10, 86, 20, Text(pauseText),
-                     white, Gdiplus::StringAlignmentNear);
+  surface_.AddSprite(&pauseLabel_, pauseButton_.GetX() + 40, pauseButton_.GetY() + 10,
+                     LabelWidth(smallFont_, pauseText), 20, Text(pauseText), white, Gdiplus::StringAlignmentNear);
   std::string overlayText = overlay_ ? "Zang: on" : "Zang: off";
-  surface_.AddSprite(&overlayLabel_, overlayButton_.GetX() + 42, overlayButton_.GetY() + 10, 86, 20,
-                     Text(overlayText), white, Gdiplus::StringAlignmentNear);
+  surface_.AddSprite(&overlayLabel_, overlayButton_.GetX() + 42, overlayButton_.GetY() + 10,
+                     LabelWidth(smallFont_, overlayText), 20, Text(overlayText), white, Gdiplus::StringAlignmentNear);
   AddStatusText();
 }
 
 // Frames per second and repainted share, refreshed four times a second so they stay readable.
+int DemoWindow::LabelWidth(CKelFont& font, const std::string& text) {
+  constexpr int kGuess = 86;  // where the platform cannot measure
+  Gdiplus::Graphics* graphics = surface_.GetGraphics();
+  if (graphics == nullptr || font.GetFont() == nullptr) return kGuess;
+  const std::wstring wide(text.begin(), text.end());  // the labels are ASCII
+  Gdiplus::RectF box;
+  if (graphics->MeasureString(wide.c_str(), -1, font.GetFont(), Gdiplus::PointF(0, 0), &box) != Gdiplus::Ok) {
+    return kGuess;
+  }
+  return static_cast<int>(std::ceil(box.Width));
+}
+
 void DemoWindow::AddStatusText() {
   const auto now = std::chrono::steady_clock::now();
   ++framesSinceStatus_;
@@ -282,6 +294,10 @@ void DemoWindow::OnKeyDown(UINT nChar, UINT nRepCnt, UINT) {
       break;
     case VK_ESCAPE:
       DestroyWindow();
+      return;
+    case VK_F11:
+      fullscreen_ = !fullscreen_;
+      KelSetFullscreen(GetSafeHwnd(), fullscreen_ ? TRUE : FALSE);
       return;
     case VK_LEFT:
       nudgeX_ -= step;

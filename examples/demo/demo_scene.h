@@ -110,6 +110,9 @@ class DemoWindow : public CWnd {
   CKelButton overlayButton_;
 
   bool paused_ = false;
+  bool fullscreen_ = false;
+  // A label's width: its text measured in the font (MeasureString), so no letter wraps away.
+  int LabelWidth(CKelFont& font, const std::string& text);
   bool frameTimer_ = false;
   bool leaveTracked_ = false;
   int nudgeX_ = 0;
