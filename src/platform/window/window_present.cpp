@@ -165,7 +165,7 @@ void PresentFast(Presentation& p, WindowRecord* window, const std::vector<SDL_Re
                                               : SDL_Rect{0, 0, std::min(window->width, surface->w),
                                                          std::min(window->height, surface->h)};
   std::vector<SDL_Rect> rects;
-  if (!sameSurface && ShowsScaled(window)) {
+  if (!sameSurface && (ShowsScaled(window) || !samePlacement)) {
     // A new scale, place or surface: the client pixels are what the window shows, so all of
     // them go to the screen again, on black where they do not reach.
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
