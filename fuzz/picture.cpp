@@ -8,14 +8,13 @@
 //
 // Input: a control block of kControlBytes (surface size, then per blit its operands, read as
 // in kelfuzz::Reader), then the file's bytes. An input shorter than the block is an empty file.
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include <kelimage/KelImage.h>
 
 #include "fuzz_input.h"
+#include "picture_file_guards.h"
 
 namespace {
 
@@ -44,28 +43,7 @@ void CheckAgainstTheBitmap(CKelTga& tga, CKelBitmap& bitmap) {
   bitmap.GetBitmap()->UnlockBits(&data);
 }
 
-// As in the bitmap target: a file whose header promises more than half a megapixel costs
-// seconds under ASan without finding more; one the platform refuses unread stays in.
-bool PromisesALargePicture(const char* path) {
-  int width = 0, height = 0;
-  if (gdk_pixbuf_get_file_info(path, &width, &height) == nullptr) return false;
-  const long long pixels = static_cast<long long>(width) * height;
-  const bool refusedUnread = width > 32767 || height > 32767 || pixels > (1LL << 26);
-  return pixels > (1LL << 19) && !refusedUnread;
-}
-
-bool InfoHeaderEndsPastTheFile(const std::uint8_t* file, std::size_t size) {
-  if (size < 18 || file[0] != 'B' || file[1] != 'M') return false;
-  const std::uint32_t infoSize = file[14] | file[15] << 8 | file[16] << 16 | std::uint32_t{file[17]} << 24;
-  return std::uint64_t{14} + infoSize > size;
-}
-
 }  // namespace
-
-// The same decoders as the bitmap target, hence its options (see there).
-extern "C" const char* __asan_default_options() {
-  return "intercept_memcmp=0:intercept_strcmp=0:allocator_may_return_null=1:max_allocation_size_mb=320";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static CKelGraphics starter;
@@ -76,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t control = std::min(size, kControlBytes);
   kelfuzz::Reader in(data, control);
   file.Write(data + control, size - control);
-  if (!InfoHeaderEndsPastTheFile(data + control, size - control) && PromisesALargePicture(file.Path())) return -1;
+  if (kelfuzz::TooSlowToDecode(data + control, size - control, file.Path())) return -1;
 
   CKelTga tga;
   const BOOL loaded = tga.InitPicture(file.Path());
