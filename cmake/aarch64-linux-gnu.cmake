@@ -1,0 +1,26 @@
+# Cross build for 64-bit ARM Linux with Debian's cross compiler and the arm64 development
+# packages installed side by side (multiarch: libcairo2-dev:arm64 and friends). Tests and
+# cross-built tools run under qemu-aarch64, with the arm64 libraries found in Debian's
+# multiarch folders.
+#   cmake -S . -B build/aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(KEL_CROSS_TRIPLE aarch64-linux-gnu)
+
+set(CMAKE_C_COMPILER ${KEL_CROSS_TRIPLE}-gcc)
+set(CMAKE_CXX_COMPILER ${KEL_CROSS_TRIPLE}-g++)
+
+# pkg-config must read the arm64 .pc files, never the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${KEL_CROSS_TRIPLE}/pkgconfig:/usr/share/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+set(PKG_CONFIG_EXECUTABLE /usr/bin/pkg-config CACHE FILEPATH "")
+
+set(CMAKE_LIBRARY_ARCHITECTURE ${KEL_CROSS_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH /usr/${KEL_CROSS_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+
+find_program(KEL_QEMU_AARCH64 NAMES qemu-aarch64 qemu-aarch64-static)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KEL_QEMU_AARCH64};-L;/usr/${KEL_CROSS_TRIPLE})
