@@ -22,5 +22,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
+# No `-L /usr/aarch64-linux-gnu`: that prefix holds the cross compiler's own glibc, a different
+# build from the libc6:arm64 that the multiarch libraries pull in from /lib/aarch64-linux-gnu.
+# Its loader with that libc corrupts the thread stack cache, and the first pthread_create (pango
+# starts a thread for fontconfig) spins forever. libc6:arm64 installs /lib/ld-linux-aarch64.so.1,
+# so the emulator finds the matching loader at the path every arm64 binary names.
 find_program(KEL_QEMU_AARCH64 NAMES qemu-aarch64 qemu-aarch64-static)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${KEL_QEMU_AARCH64};-L;/usr/${KEL_CROSS_TRIPLE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KEL_QEMU_AARCH64})
