@@ -1,5 +1,6 @@
 # SIMD sources carry their instruction set in their suffix (*_sse2.cpp, *_ssse3.cpp,
-# *_avx2.cpp, *_avx512.cpp); only they get the matching flags. The choice among them is made at
+# *_avx2.cpp, *_avx512.cpp, *_neon.cpp); only they get the matching flags. NEON is part of the
+# aarch64 baseline: its files need no flag and are built only for aarch64 (src/CMakeLists.txt). The choice among them is made at
 # run time. The AVX-512 kernels need F, BW, VL and VBMI (byte permutes) and hand their row tails
 # to the AVX2 kernels, so the CPU check asks for all of these together. They also fetch lines
 # they are about to write with PREFETCHW, which every AVX-512 processor has.
@@ -14,6 +15,8 @@ function(kel_apply_simd_flags)
       set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-mssse3")
     elseif(src MATCHES "_sse2\\.cpp$")
       set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-msse2")
+    elseif(src MATCHES "_neon\\.cpp$")
+      # Baseline on aarch64; nothing to add.
     endif()
   endforeach()
 endfunction()

@@ -40,6 +40,10 @@ const RectScan kSse2 = {MeetScanSse2, 256};
 const RectScan kAvx2 = {MeetScanAvx2, 384};
 const RectScan kAvx512 = {MeetScanAvx512, 512};
 #endif
+#if KEL_HAVE_NEON
+// Eight rectangles a step, as SSE2; the threshold is SSE2's, not measured on an ARM machine.
+const RectScan kNeon = {MeetScanNeon, 256};
+#endif
 
 const RectScan* RectScanFor(SimdLevel level) {
   if (!TheRuntime().Runs(level)) return nullptr;
@@ -52,6 +56,10 @@ const RectScan* RectScanFor(SimdLevel level) {
       return &kAvx2;
     case SimdLevel::Avx512:
       return &kAvx512;
+#endif
+#if KEL_HAVE_NEON
+    case SimdLevel::Neon:
+      return &kNeon;
 #endif
     default:
       return &kReference;

@@ -42,6 +42,7 @@ std::size_t MeetScanSse2(const EdgeColumnsView& columns, std::size_t blocks, con
 std::size_t MeetScanAvx2(const EdgeColumnsView& columns, std::size_t blocks, const ScanQuery& q, std::uint32_t* out);
 std::size_t MeetScanAvx512(const EdgeColumnsView& columns, std::size_t blocks, const ScanQuery& q,
                            std::uint32_t* out);
+std::size_t MeetScanNeon(const EdgeColumnsView& columns, std::size_t blocks, const ScanQuery& q, std::uint32_t* out);
 
 // A scan and the list length up to which reading every entry with it costs less than keeping
 // an index (about one look-up of the cells of a sprite-sized rectangle).

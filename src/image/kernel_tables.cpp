@@ -42,6 +42,17 @@ void ImproveWithAvx512(BlitKernels& k) {
 }
 #endif
 
+#if KEL_HAVE_NEON
+// Sixteen pixels a step in planes; copies stay memcpy.
+void ImproveWithNeon(BlitKernels& k) {
+  k.colorKey = ColorKeyRowNeon;
+  k.constAlpha = ConstAlphaRowNeon;
+  k.constAlphaKey = ConstAlphaKeyRowNeon;
+  k.pixelAlpha = PixelAlphaRowNeon;
+  k.pixelAlphaFade = PixelAlphaFadeRowNeon;
+}
+#endif
+
 // A level, the level it builds on, and what it replaces there.
 struct Layer {
   SimdLevel level;
@@ -56,6 +67,9 @@ constexpr Layer kLayers[] = {
     {SimdLevel::Ssse3, SimdLevel::Sse2, ImproveWithSsse3},
     {SimdLevel::Avx2, SimdLevel::Ssse3, ImproveWithAvx2},
     {SimdLevel::Avx512, SimdLevel::Avx2, ImproveWithAvx512},
+#endif
+#if KEL_HAVE_NEON
+    {SimdLevel::Neon, SimdLevel::Reference, ImproveWithNeon},
 #endif
 };
 

@@ -23,4 +23,10 @@ void ConstAlphaKeyRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int coun
 void PixelAlphaRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count);
 void PixelAlphaFadeRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
 
+void ColorKeyRowNeon(std::uint8_t* dst, const std::uint8_t* src, int count, ColorKey key);
+void ConstAlphaRowNeon(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
+void ConstAlphaKeyRowNeon(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha, ColorKey key);
+void PixelAlphaRowNeon(std::uint8_t* dst, const std::uint8_t* src, int count);
+void PixelAlphaFadeRowNeon(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
+
 }  // namespace kel

@@ -7,11 +7,14 @@
 #ifndef KEL_HAVE_X86_SIMD
 #define KEL_HAVE_X86_SIMD 0
 #endif
+#ifndef KEL_HAVE_NEON
+#define KEL_HAVE_NEON 0
+#endif
 
 namespace kel {
 namespace {
 
-constexpr const char* kLevelNames[kSimdLevels] = {"reference", "sse2", "ssse3", "avx2", "avx512"};
+constexpr const char* kLevelNames[kSimdLevels] = {"reference", "sse2", "ssse3", "avx2", "avx512", "neon"};
 
 CpuFeatures ReadCpu() {
   CpuFeatures cpu;
@@ -24,6 +27,9 @@ CpuFeatures ReadCpu() {
   cpu.avx512 = cpu.avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
 #endif
+#if KEL_HAVE_NEON
+  cpu.neon = true;
+#endif
   return cpu;
 }
 
@@ -33,7 +39,7 @@ bool EnvironmentIs(const char* variable, const char* value) {
 }
 
 SimdLevel ReadCap() {
-  SimdLevel cap = SimdLevel::Avx512;
+  SimdLevel cap = SimdLevel::Neon;
   if (const char* named = std::getenv("KELIMAGE_SIMD")) SimdLevelNamed(named, &cap);
   return cap;
 }
@@ -66,6 +72,8 @@ bool Runtime::Runs(SimdLevel wanted) const {
       return cpu.avx2;
     case SimdLevel::Avx512:
       return cpu.avx512;
+    case SimdLevel::Neon:
+      return cpu.neon;
   }
   return false;
 }

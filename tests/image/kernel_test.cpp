@@ -68,7 +68,7 @@ bool ActivePathRestricted() { return std::getenv("KELIMAGE_REFERENCE") != nullpt
 
 std::vector<const BlitKernels*> SimdPaths() {
   std::vector<const BlitKernels*> paths;
-  for (SimdLevel path : {SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Avx2, SimdLevel::Avx512}) {
+  for (SimdLevel path : {SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Avx2, SimdLevel::Avx512, SimdLevel::Neon}) {
     if (const BlitKernels* kernels = kel::KernelsFor(path)) paths.push_back(kernels);
   }
   return paths;
@@ -353,7 +353,7 @@ TEST(PixelKernels, FadedAlphaOfZeroOrOneDrawsNothing) {
 TEST(PixelKernels, ActivePathFollowsEnvironmentAndCpu) {
   const char* forced = std::getenv("KELIMAGE_REFERENCE");
   const char* capName = std::getenv("KELIMAGE_SIMD");
-  SimdLevel cap = SimdLevel::Avx512;
+  SimdLevel cap = SimdLevel::Neon;
   if (capName != nullptr) kel::SimdLevelNamed(capName, &cap);
   std::string expected = "reference";
   if (forced == nullptr || std::string(forced) != "1") {
@@ -367,9 +367,19 @@ TEST(PixelKernels, ActivePathFollowsEnvironmentAndCpu) {
   EXPECT_EQ(kel::ActiveKernels().name, expected);
 }
 
+#if defined(__aarch64__) && KEL_HAVE_NEON
+// NEON is part of every aarch64 processor: a build there without its level would prove only the
+// reference loops under the emulator.
+TEST(PixelKernels, Aarch64HasTheNeonPath) {
+  const BlitKernels* neon = kel::KernelsFor(SimdLevel::Neon);
+  ASSERT_NE(neon, nullptr);
+  EXPECT_STREQ(neon->name, "neon");
+}
+#endif
+
 TEST(PixelKernels, PathNamesRoundTrip) {
   for (SimdLevel path : {SimdLevel::Reference, SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Avx2,
-                          SimdLevel::Avx512}) {
+                          SimdLevel::Avx512, SimdLevel::Neon}) {
     const BlitKernels* kernels = kel::KernelsFor(path);
     if (kernels == nullptr) continue;
     SimdLevel named = SimdLevel::Reference;
