@@ -10,6 +10,12 @@ namespace kel {
 
 void ColorKeyRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count, ColorKey key) {
   const int head = avx512::PixelsToAlign(dst, count);
+  // A row that holds no aligned step (every sprite narrower than 64 pixels) goes to the AVX2
+  // loop whole: one call, not a head and a tail call of its own.
+  if (count - head < avx512::kStepPixels) {
+    ColorKeyRowAvx2(dst, src, count, key);
+    return;
+  }
   ColorKeyRowAvx2(dst, src, head, key);
   dst += head * 3, src += head * 3, count -= head;
   const avx512::KeyTest test(key);

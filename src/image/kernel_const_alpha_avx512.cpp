@@ -31,6 +31,12 @@ int ConstAlphaKeySteps(std::uint8_t* dst, const std::uint8_t* src, int count, co
 
 void ConstAlphaKeyRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha, ColorKey key) {
   const int head = avx512::PixelsToAlign(dst, count);
+  // A row that holds no aligned step (every sprite narrower than 64 pixels) goes to the AVX2
+  // loop whole: one call, not a head and a tail call of its own.
+  if (count - head < avx512::kStepPixels) {
+    ConstAlphaKeyRowAvx2(dst, src, count, alpha, key);
+    return;
+  }
   ConstAlphaKeyRowAvx2(dst, src, head, alpha, key);
   dst += head * 3, src += head * 3, count -= head;
   const avx512::ConstMix mix(alpha);

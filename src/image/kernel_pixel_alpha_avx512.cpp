@@ -11,6 +11,12 @@ namespace kel {
 
 void PixelAlphaRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count) {
   const int head = avx512::PixelsToAlign(dst, count);
+  // A row that holds no aligned step (every sprite narrower than 64 pixels) goes to the AVX2
+  // loop whole: one call, not a head and a tail call of its own.
+  if (count - head < avx512::kStepPixels) {
+    PixelAlphaRowAvx2(dst, src, count);
+    return;
+  }
   PixelAlphaRowAvx2(dst, src, head);
   dst += head * 3, src += head * 4, count -= head;
   const __m512i alphaBytes = _mm512_set1_epi32(static_cast<int>(0xFF000000u));

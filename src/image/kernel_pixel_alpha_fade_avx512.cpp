@@ -11,6 +11,12 @@ namespace kel {
 void PixelAlphaFadeRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha) {
   if (alpha <= 1) return;  // every effective alpha is 0
   const int head = avx512::PixelsToAlign(dst, count);
+  // A row that holds no aligned step (every sprite narrower than 64 pixels) goes to the AVX2
+  // loop whole: one call, not a head and a tail call of its own.
+  if (count - head < avx512::kStepPixels) {
+    PixelAlphaFadeRowAvx2(dst, src, count, alpha);
+    return;
+  }
   PixelAlphaFadeRowAvx2(dst, src, head, alpha);
   dst += head * 3, src += head * 4, count -= head;
   const __m512i fade = _mm512_set1_epi16(static_cast<short>(alpha));
