@@ -67,7 +67,7 @@ Bytes& Surface() {
 enum Family { kColorKey, kConstAlphaKey, kPixelAlpha, kPixelAlphaFade };
 const char* const kFamilyNames[] = {"colorKey", "constAlphaKey", "pixelAlpha", "pixelAlphaFade"};
 
-void BM_SmallSprites(benchmark::State& state, Family family, int side, kel::KernelPath path) {
+void BM_SmallSprites(benchmark::State& state, Family family, int side, kel::SimdLevel path) {
   const kel::BlitKernels* kernels = kel::KernelsFor(path);
   const Sheet& sheet = SpriteSheet();
   const std::vector<Place> places = Places(side);
@@ -90,12 +90,12 @@ void BM_SmallSprites(benchmark::State& state, Family family, int side, kel::Kern
 }
 
 struct PathName {
-  kel::KernelPath path;
+  kel::SimdLevel path;
   const char* name;
 };
-const PathName kPaths[] = {{kel::KernelPath::Avx512, "avx512"}, {kel::KernelPath::Avx2, "avx2"},
-                           {kel::KernelPath::Ssse3, "ssse3"},   {kel::KernelPath::Neon, "neon"},
-                           {kel::KernelPath::Reference, "reference"}};
+const PathName kPaths[] = {{kel::SimdLevel::Avx512, "avx512"}, {kel::SimdLevel::Avx2, "avx2"},
+                           {kel::SimdLevel::Ssse3, "ssse3"},   {kel::SimdLevel::Neon, "neon"},
+                           {kel::SimdLevel::Reference, "reference"}};
 
 std::string Name(Family family, int side, const char* path) {
   return std::string("sprites/") + kFamilyNames[family] + "/" + std::to_string(side) + "/" + path;
