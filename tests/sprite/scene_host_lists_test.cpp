@@ -26,6 +26,7 @@
 #include "geometry/observed_access_p.h"
 #include "geometry/seeded_runs.h"
 #include "sprite/scene_model_world.h"
+#include "support/full_repaint.h"
 
 namespace {
 
@@ -216,27 +217,6 @@ struct DirtyListEdit {
   }
 };
 
-// A sprite as drawn whole on the full-repaint surface, in the library's own blits.
-void PaintWhole(CKelGraphics& target, CKelSprite* s) {
-  const unsigned char a = s->GetAlpha();
-  if (CKelColor* c = s->GetColor()) {
-    target.FillRectangle(s->GetPenX(), s->GetPenY(), s->GetPenWidth(), s->GetPenHeight(), c->GetR(), c->GetG(),
-                         c->GetB());
-  } else if (CKelTga* t = s->GetTga()) {
-    if (a == 255) {
-      target.Draw(t, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight());
-    } else {
-      target.Draw(t, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight(), a);
-    }
-  } else if (CKelBitmap* bm = s->GetBitmap()) {
-    if (a == 255) {
-      target.Draw(bm, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight());
-    } else {
-      target.Draw(bm, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight(), a);
-    }
-  }
-}
-
 // Empty when equal, else the first pixel that differs.
 std::string FirstDifference(CKelGraphics& actual, CKelGraphics& expected) {
   const keltest::PixelView a = keltest::SurfacePixels(actual), e = keltest::SurfacePixels(expected);
@@ -340,7 +320,7 @@ std::string RunHostEdits(std::uint32_t seed) {
     t.MaybeEdit(rng, 3);  // before the redraw
     DrawWith(t.fast, kel::ScenePath::Fast);
     DrawWith(t.plain, kel::ScenePath::Reference);
-    for (CKelSprite* s : std::as_const(t.fast.spriteList)) PaintWhole(t.repainted, s);
+    for (CKelSprite* s : std::as_const(t.fast.spriteList)) keltest::PaintWhole(t.repainted, s);
     // Read through const views: a non-const access would count as an edit.
     if (Positions(std::as_const(t.fast.spriteList), t.a) != Positions(std::as_const(t.plain.spriteList), t.b)) {
       return where + t.edits + ": lists";

@@ -21,6 +21,7 @@
 #include <kelimage/KelImage.h>
 #include <kelimage/platform/afxwin.h>
 
+#include "support/full_repaint.h"
 #include "support/gdiplus_session.h"
 #include "support/image_files.h"
 #include "support/surface_pixels.h"
@@ -161,37 +162,6 @@ void AddToFrame(CKelGraphics& surface, Item& item) {
   }
 }
 
-void PaintWhole(CKelGraphics& target, CKelSprite* s) {
-  const unsigned char a = s->GetAlpha();
-  if (CKelFont* f = s->GetFont()) {
-    target.Draw(s->GetStringW(), s->GetX(), s->GetY(), s->GetWidth(), s->GetHeight(), f, s->GetSolidBrush(),
-                s->GetStringAlignment());
-  } else if (CKelPen* p = s->GetPen()) {
-    if (s->GetBox() != 0) {
-      target.DrawRectangle(p, s->GetPenX(), s->GetPenY(), s->GetPenWidth(), s->GetPenHeight());
-    } else {
-      target.DrawLine(p, s->GetPenX(), s->GetPenY(), s->GetPenX() + s->GetPenWidth(), s->GetPenY() + s->GetPenHeight());
-    }
-  } else if (CKelBrush* b = s->GetBrush()) {
-    target.FillRectangle(b, s->GetPenX(), s->GetPenY(), s->GetPenWidth(), s->GetPenHeight());
-  } else if (CKelColor* c = s->GetColor()) {
-    target.FillRectangle(s->GetPenX(), s->GetPenY(), s->GetPenWidth(), s->GetPenHeight(), c->GetR(), c->GetG(),
-                         c->GetB());
-  } else if (CKelTga* t = s->GetTga()) {
-    if (a == 255) {
-      target.Draw(t, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight());
-    } else {
-      target.Draw(t, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight(), a);
-    }
-  } else if (CKelBitmap* bm = s->GetBitmap()) {
-    if (a == 255) {
-      target.Draw(bm, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight());
-    } else {
-      target.Draw(bm, s->GetX(), s->GetY(), s->GetSrcX(), s->GetSrcY(), s->GetWidth(), s->GetHeight(), a);
-    }
-  }
-}
-
 // Empty when equal, else where and how the first pixel differs.
 std::string FirstDifference(CKelGraphics& actual, CKelGraphics& expected) {
   const keltest::PixelView a = keltest::SurfacePixels(actual);
@@ -313,7 +283,7 @@ void RunScene(unsigned seed, int frames) {
   expected.InitGraphics(&paint);
   for (int frame = 0; frame < frames; ++frame) {
     host.Frame();
-    for (CKelSprite* s : host.surface.spriteList) PaintWhole(expected, s);
+    for (CKelSprite* s : host.surface.spriteList) keltest::PaintWhole(expected, s);
     const std::string difference = FirstDifference(host.surface, expected);
     ASSERT_TRUE(difference.empty()) << "seed " << seed << " frame " << frame << " after " << host.actions << ": "
                                     << difference;
