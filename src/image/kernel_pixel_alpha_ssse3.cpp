@@ -1,5 +1,9 @@
-// Per-pixel alpha, SSSE3: four BGRA pixels a step; all-transparent steps are skipped and
-// all-opaque steps copied; others mix with weight alpha (256 for alpha 255).
+// Per-pixel alpha, SSSE3: sixteen BGRA pixels a step into sixteen BGR pixels (48 bytes, three
+// row registers), then four, then the scalar loop. Steps whose alphas are all 0 are skipped and
+// steps whose alphas are all 255 are copied, both without arithmetic. Other steps mix in the
+// destination's own layout: the source is packed to rows as a copy would be, each destination
+// byte is given its pixel's alpha, and the rows mix byte by byte, which keeps every byte of the
+// registers useful and leaves the destination unshuffled. Weight w = alpha, 256 for alpha 255.
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_ssse3_p.h"
 
@@ -7,6 +11,15 @@ namespace kel {
 namespace {
 
 inline __m128i WeightOf(__m128i alpha) { return _mm_sub_epi16(alpha, _mm_cmpeq_epi16(alpha, _mm_set1_epi16(255))); }
+
+// d + floor((s - d) * w / 256) for one row register, w from its alpha bytes.
+inline __m128i MixRow(__m128i s, __m128i d, __m128i alpha) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wLow = WeightOf(_mm_unpacklo_epi8(alpha, zero)), wHigh = WeightOf(_mm_unpackhi_epi8(alpha, zero));
+  const __m128i low = sse2::MixTwice(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_add_epi16(wLow, wLow));
+  const __m128i high = sse2::MixTwice(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_add_epi16(wHigh, wHigh));
+  return _mm_packus_epi16(low, high);
+}
 
 inline __m128i MixPixels(__m128i source, __m128i dest) {
   const __m128i zero = _mm_setzero_si128();
@@ -22,15 +35,24 @@ inline __m128i MixPixels(__m128i source, __m128i dest) {
 void PixelAlphaRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count) {
   const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   int i = 0;
-  for (; i + 4 <= count; i += 4, dst += 12, src += 16) {
-    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(source, alphaBytes), alphaBytes));
-    if ((opaque & 0x8888) == 0x8888) {
-      ssse3::Store12(dst, ssse3::PackRgb(source));
+  for (; i + sse2::kStepPixels <= count; i += sse2::kStepPixels, dst += 48, src += 64) {
+    const __m128i lanes[4] = {sse2::LoadAt(src), sse2::LoadAt(src + 16), sse2::LoadAt(src + 32), sse2::LoadAt(src + 48)};
+    const __m128i any = _mm_or_si128(_mm_or_si128(lanes[0], lanes[1]), _mm_or_si128(lanes[2], lanes[3]));
+    const __m128i all = _mm_and_si128(_mm_and_si128(lanes[0], lanes[1]), _mm_and_si128(lanes[2], lanes[3]));
+    sse2::FetchAhead(dst);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, alphaBytes), _mm_setzero_si128())) == 0xFFFF) continue;
+    const sse2::Rows source = ssse3::RowsOfLanes(lanes);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(all, alphaBytes), alphaBytes)) == 0xFFFF) {
+      sse2::StoreRows(dst, source);
       continue;
     }
-    const int clear = _mm_movemask_epi8(_mm_cmpeq_epi8(source, _mm_setzero_si128()));
-    if ((clear & 0x8888) == 0x8888) continue;
+    // Weights 0 and 256 leave d and copy s exactly, so mixed steps need no per-pixel branch.
+    const sse2::Rows alphas = ssse3::AlphaRowsOfLanes(lanes);
+    for (int r = 0; r < 3; ++r) sse2::StoreAt(dst + 16 * r, MixRow(source.r[r], sse2::LoadAt(dst + 16 * r), alphas.r[r]));
+  }
+  for (; i + 4 <= count; i += 4, dst += 12, src += 16) {
+    const __m128i source = sse2::LoadAt(src);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(source, alphaBytes), _mm_setzero_si128())) == 0xFFFF) continue;
     ssse3::Store12(dst, ssse3::PackRgb(MixPixels(source, ssse3::SpreadRgb(ssse3::Load12(dst)))));
   }
   PixelAlphaRowReference(dst, src, count - i);

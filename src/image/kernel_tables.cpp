@@ -20,6 +20,7 @@ void ImproveWithSse2(BlitKernels& k) { k.constAlpha = ConstAlphaRowSse2; }
 
 void ImproveWithSsse3(BlitKernels& k) {
   k.colorKey = ColorKeyRowSsse3;
+  k.constAlpha = ConstAlphaRowSsse3;
   k.constAlphaKey = ConstAlphaKeyRowSsse3;
   k.pixelAlpha = PixelAlphaRowSsse3;
   k.pixelAlphaFade = PixelAlphaFadeRowSsse3;

@@ -8,6 +8,7 @@ namespace kel {
 void ConstAlphaRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
 
 void ColorKeyRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count, ColorKey key);
+void ConstAlphaRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
 void ConstAlphaKeyRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha, ColorKey key);
 void PixelAlphaRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count);
 void PixelAlphaFadeRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);

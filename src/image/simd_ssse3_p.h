@@ -1,11 +1,14 @@
 #pragma once
 // SSSE3 building blocks shared by the *_ssse3.cpp kernels (include only from those files).
-// Four 24-bit pixels are handled as four 32-bit lanes (blue, green, red, pad); loads and
-// stores touch exactly the 12 bytes of the four pixels.
+// Whole steps are sixteen pixels in rows (simd_sse2_p.h); the rest of a row goes four pixels
+// at a time as four 32-bit lanes (blue, green, red, pad), whose loads and stores touch exactly
+// the 12 bytes of the four pixels.
 #include <tmmintrin.h>
 
 #include <cstdint>
 #include <cstring>
+
+#include "image/simd_sse2_p.h"
 
 namespace kel {
 namespace ssse3 {
@@ -57,6 +60,96 @@ static inline __m128i MixBytes(__m128i s, __m128i d, __m128i w) {
 static inline __m128i SpreadAlpha(__m128i widened) {
   return _mm_shuffle_epi8(widened, _mm_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
 }
+
+// The rows of a step from its sixteen pixels as four registers of 32-bit lanes (a BGRA source):
+// row register r draws on lane registers r and r + 1 only. Its byte b is channel g % 3 of pixel
+// g / 3, g = 16r + b; "rgb" takes that channel, "alpha" the pixel's fourth byte, so the alpha
+// rows line a weight up with every destination byte.
+struct RowTables {
+  alignas(16) std::int8_t rgb[3][2][16];
+  alignas(16) std::int8_t alpha[3][2][16];
+  alignas(16) std::int8_t bitsToBytes[3][16];  // byte b of row r: byte (16r + b) / 8 of the mask
+};
+
+constexpr RowTables MakeRowTables() {
+  RowTables t{};
+  for (int r = 0; r < 3; ++r) {
+    for (int b = 0; b < 16; ++b) {
+      const int g = 16 * r + b, pixel = g / 3, lane = pixel / 4, at = 4 * (pixel % 4);
+      for (int k = 0; k < 2; ++k) {
+        t.rgb[r][k][b] = static_cast<std::int8_t>(lane == r + k ? at + g % 3 : -128);
+        t.alpha[r][k][b] = static_cast<std::int8_t>(lane == r + k ? at + 3 : -128);
+      }
+      t.bitsToBytes[r][b] = static_cast<std::int8_t>(g / 8);
+    }
+  }
+  return t;
+}
+
+constexpr RowTables kRowTables = MakeRowTables();
+
+static inline __m128i Table(const std::int8_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
+
+static inline __m128i FromLanes(const __m128i* lanes, const std::int8_t (*table)[16]) {
+  return _mm_or_si128(_mm_shuffle_epi8(lanes[0], Table(table[0])), _mm_shuffle_epi8(lanes[1], Table(table[1])));
+}
+
+static inline sse2::Rows RowsOfLanes(const __m128i* lanes) {
+  return {{FromLanes(lanes, kRowTables.rgb[0]), FromLanes(lanes + 1, kRowTables.rgb[1]),
+           FromLanes(lanes + 2, kRowTables.rgb[2])}};
+}
+
+static inline sse2::Rows AlphaRowsOfLanes(const __m128i* lanes) {
+  return {{FromLanes(lanes, kRowTables.alpha[0]), FromLanes(lanes + 1, kRowTables.alpha[1]),
+           FromLanes(lanes + 2, kRowTables.alpha[2])}};
+}
+
+// The 48 mask bits of a step as byte masks of its rows (all ones where the byte's bit is set):
+// each byte takes the mask byte that holds its bit, keeps that bit and compares.
+static inline sse2::Rows ByteMasks(std::uint64_t bits48) {
+  const __m128i bits = _mm_cvtsi64_si128(static_cast<long long>(bits48));
+  const __m128i bit = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+  const auto row = [&](int r) {
+    return _mm_cmpeq_epi8(_mm_and_si128(_mm_shuffle_epi8(bits, Table(kRowTables.bitsToBytes[r])), bit), bit);
+  };
+  return {{row(0), row(1), row(2)}};
+}
+
+// Constant-weight mixing with byte multiplies. For a weight w <= 127, (x - y) * w fits a
+// signed 16-bit lane, maddubs computes it from the interleaved bytes, and the arithmetic shift
+// gives floor((x - y) * w / 256), a value in -127..126 that packs to a signed byte; y plus it
+// is the result, exact in wrapping byte arithmetic because the true value is a byte.
+//   a <= 127: x = s, y = d, w = a.
+//   a >= 129: new = s + floor((d - s) * (256 - a) / 256), the same identity with roles swapped.
+//   a == 128: new = floor((s + d) / 2), the rounded-up average less the lost low bit.
+class ConstMix {
+ public:
+  explicit ConstMix(int alpha)
+      : mode_(alpha < 128 ? 0 : alpha > 128 ? 1 : 2),
+        weights_(_mm_set1_epi16(static_cast<short>(PairWeight(alpha < 128 ? alpha : 256 - alpha)))) {}
+
+  int mode() const { return mode_; }
+
+  template <int Mode>
+  __m128i ApplyAs(__m128i s, __m128i d) const {
+    if (Mode == 2) return _mm_sub_epi8(_mm_avg_epu8(s, d), _mm_and_si128(_mm_xor_si128(s, d), _mm_set1_epi8(1)));
+    const __m128i x = Mode == 0 ? s : d, y = Mode == 0 ? d : s;
+    const __m128i low = _mm_srai_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(x, y), weights_), 8);
+    const __m128i high = _mm_srai_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(x, y), weights_), 8);
+    return _mm_add_epi8(y, _mm_packs_epi16(low, high));
+  }
+
+  __m128i Apply(__m128i s, __m128i d) const {
+    return mode_ == 0 ? ApplyAs<0>(s, d) : mode_ == 1 ? ApplyAs<1>(s, d) : ApplyAs<2>(s, d);
+  }
+
+ private:
+  // Byte pair (w, -w): -w as a byte is 256 - w.
+  static int PairWeight(int w) { return w | (256 - w) << 8; }
+
+  int mode_;
+  __m128i weights_;
+};
 
 }  // namespace ssse3
 }  // namespace kel

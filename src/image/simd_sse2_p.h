@@ -1,0 +1,113 @@
+#pragma once
+// SSE2 building blocks shared by the *_sse2.cpp and *_ssse3.cpp kernels (include only from
+// those files; SSE2 is part of every x86-64 processor).
+//
+// A step is sixteen 24-bit pixels: 48 bytes, three registers in memory order ("rows"), loaded
+// and stored whole. A pixel then straddles registers, so per-pixel questions (is it key colour?)
+// are answered on bits: byte compares give one bit a byte, 48 bits a step, and a pixel's three
+// bits combine in a 64-bit integer. The answer goes back to the rows as byte masks.
+#include <emmintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "image/pixel_kernels_p.h"
+
+namespace kel {
+namespace sse2 {
+
+constexpr int kStepPixels = 16;
+constexpr std::uint64_t kAllBytes48 = 0xFFFFFFFFFFFFull;
+
+struct Rows {
+  __m128i r[3];
+};
+
+static inline __m128i LoadAt(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+static inline void StoreAt(std::uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+static inline Rows LoadRows(const std::uint8_t* p) { return {{LoadAt(p), LoadAt(p + 16), LoadAt(p + 32)}}; }
+
+static inline void StoreRows(std::uint8_t* p, const Rows& rows) {
+  StoreAt(p, rows.r[0]);
+  StoreAt(p + 16, rows.r[1]);
+  StoreAt(p + 32, rows.r[2]);
+}
+
+// mask ? b : a, per byte (mask bytes all ones or zero).
+static inline __m128i Select(__m128i a, __m128i b, __m128i mask) {
+  return _mm_or_si128(_mm_andnot_si128(mask, a), _mm_and_si128(mask, b));
+}
+
+// Fetches the destination line some steps ahead: key and transparent runs, skipped without
+// touching the destination, break the hardware's own stream.
+static inline void FetchAhead(const std::uint8_t* dst) { _mm_prefetch(reinterpret_cast<const char*>(dst + 768), _MM_HINT_T0); }
+
+// The key-coloured pixels of a step. Row register k compares against the key bytes in the phase
+// of its bytes (byte g of the step is channel g % 3). Bit g of the 48-bit "equal" mask says that
+// byte g matches; a pixel is key colour when its three bits are set, and its bytes then get
+// their bit in the "key bytes" mask.
+class KeyTest {
+ public:
+  explicit KeyTest(ColorKey key)
+      : pattern0_(Pattern(key, 0)), pattern1_(Pattern(key, 16)), pattern2_(Pattern(key, 32)) {}
+
+  std::uint64_t Equal(const Rows& s) const {
+    return Bits(s.r[0], pattern0_) | Bits(s.r[1], pattern1_) << 16 | Bits(s.r[2], pattern2_) << 32;
+  }
+
+  // From the equal mask: all three bytes of each key-coloured pixel.
+  static std::uint64_t KeyBytes(std::uint64_t equal) {
+    const std::uint64_t starts = 0x249249249249ull;  // bits 0, 3, ..., 45: each pixel's first byte
+    const std::uint64_t pixels = equal & equal >> 1 & equal >> 2 & starts;
+    return pixels | pixels << 1 | pixels << 2;
+  }
+
+ private:
+  static __m128i Pattern(ColorKey key, int first) {
+    const std::uint8_t channels[3] = {key.blue, key.green, key.red};
+    alignas(16) std::uint8_t bytes[16];
+    for (int b = 0; b < 16; ++b) bytes[b] = channels[(first + b) % 3];
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+  }
+
+  static std::uint64_t Bits(__m128i s, __m128i pattern) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(s, pattern)));
+  }
+
+  __m128i pattern0_, pattern1_, pattern2_;
+};
+
+// Sixteen mask bits (bit b for byte b) as sixteen bytes, all ones where the bit is set: each bit's
+// byte of the mask is repeated over eight bytes (unpacking it with itself), then each byte keeps
+// its own bit and compares.
+static inline __m128i BytesOfBits(std::uint32_t bits16) {
+  const __m128i v = _mm_cvtsi32_si128(static_cast<int>(bits16));
+  const __m128i doubled = _mm_unpacklo_epi8(v, v);                           // b0 b0 b1 b1 ...
+  const __m128i spread = _mm_shuffle_epi32(_mm_unpacklo_epi16(doubled, doubled), 0x50);  // b0 x8, b1 x8
+  const __m128i bit = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+  return _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit);
+}
+
+static inline Rows ByteMasks(std::uint64_t bits48) {
+  return {{BytesOfBits(static_cast<std::uint32_t>(bits48 & 0xFFFF)), BytesOfBits(static_cast<std::uint32_t>(bits48 >> 16 & 0xFFFF)),
+           BytesOfBits(static_cast<std::uint32_t>(bits48 >> 32))}};
+}
+
+// d + floor((s - d) * w / 256) on 16-bit lanes, given 2w (w in 0..256): (s - d) * 128 fits 16
+// bits signed, and the high half of its product with 2w is floor((s - d) * w / 256) exactly.
+static inline __m128i MixTwice(__m128i s, __m128i d, __m128i twiceWeight) {
+  return _mm_add_epi16(d, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(s, d), 7), twiceWeight));
+}
+
+// Sixteen bytes mixed with one weight for all, given 2w in every 16-bit lane.
+static inline __m128i MixBytesTwice(__m128i s, __m128i d, __m128i twiceWeight) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = MixTwice(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), twiceWeight);
+  const __m128i high = MixTwice(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), twiceWeight);
+  return _mm_packus_epi16(low, high);
+}
+
+}  // namespace sse2
+}  // namespace kel
