@@ -16,7 +16,12 @@ BlitKernels ReferenceTable() {
 
 #if KEL_HAVE_X86_SIMD
 // Copies stay memcpy at every level: it already moves bytes as fast as the machine can.
-void ImproveWithSse2(BlitKernels& k) { k.constAlpha = ConstAlphaRowSse2; }
+void ImproveWithSse2(BlitKernels& k) {
+  k.colorKey = ColorKeyRowSse2;
+  k.constAlpha = ConstAlphaRowSse2;
+  k.constAlphaKey = ConstAlphaKeyRowSse2;
+  k.pixelAlpha = PixelAlphaRowSse2;
+}
 
 void ImproveWithSsse3(BlitKernels& k) {
   k.colorKey = ColorKeyRowSsse3;

@@ -6,6 +6,9 @@
 namespace kel {
 
 void ConstAlphaRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
+void ColorKeyRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count, ColorKey key);
+void ConstAlphaKeyRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha, ColorKey key);
+void PixelAlphaRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count);
 
 void ColorKeyRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count, ColorKey key);
 void ConstAlphaRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
