@@ -16,7 +16,7 @@ void ColorKeyRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count, Colo
     sse2::FetchAhead(dst);
     if (equal == sse2::kAllBytes48) continue;
     const sse2::Rows keyed = sse2::ByteMasks(sse2::KeyTest::KeyBytes(equal));
-    for (int r = 0; r < 3; ++r) sse2::StoreAt(dst + 16 * r, sse2::Select(s.r[r], sse2::LoadAt(dst + 16 * r), keyed.r[r]));
+    sse2::StoreEachRow(dst, [&](int r) { return sse2::Select(s.r[r], sse2::LoadAt(dst + 16 * r), keyed.r[r]); });
   }
   ColorKeyRowReference(dst, src, count - i, key);
 }

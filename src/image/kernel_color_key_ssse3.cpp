@@ -16,7 +16,7 @@ void ColorKeyRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count, Col
     sse2::FetchAhead(dst);
     if (equal == sse2::kAllBytes48) continue;
     const sse2::Rows keyed = ssse3::ByteMasks(sse2::KeyTest::KeyBytes(equal));
-    for (int r = 0; r < 3; ++r) sse2::StoreAt(dst + 16 * r, sse2::Select(s.r[r], sse2::LoadAt(dst + 16 * r), keyed.r[r]));
+    sse2::StoreEachRow(dst, [&](int r) { return sse2::Select(s.r[r], sse2::LoadAt(dst + 16 * r), keyed.r[r]); });
   }
   const __m128i keyLanes = ssse3::KeyLanes(key);
   for (; i + 4 <= count; i += 4, dst += 12, src += 12) {

@@ -16,10 +16,10 @@ void ConstAlphaKeyRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count,
     sse2::FetchAhead(dst);
     if (equal == sse2::kAllBytes48) continue;
     const sse2::Rows keyed = sse2::ByteMasks(sse2::KeyTest::KeyBytes(equal));
-    for (int r = 0; r < 3; ++r) {
+    sse2::StoreEachRow(dst, [&](int r) {
       const __m128i d = sse2::LoadAt(dst + 16 * r);
-      sse2::StoreAt(dst + 16 * r, sse2::Select(sse2::MixBytesTwice(s.r[r], d, twiceWeight), d, keyed.r[r]));
-    }
+      return sse2::Select(sse2::MixBytesTwice(s.r[r], d, twiceWeight), d, keyed.r[r]);
+    });
   }
   ConstAlphaKeyRowReference(dst, src, count - i, alpha, key);
 }

@@ -52,10 +52,10 @@ int ConstAlphaKeySteps(std::uint8_t* dst, const std::uint8_t* src, int count, co
     sse2::FetchAhead(dst);
     if (equal == sse2::kAllBytes48) continue;
     const sse2::Rows keyed = ssse3::ByteMasks(sse2::KeyTest::KeyBytes(equal));
-    for (int r = 0; r < 3; ++r) {
+    sse2::StoreEachRow(dst, [&](int r) {
       const __m128i d = sse2::LoadAt(dst + 16 * r);
-      sse2::StoreAt(dst + 16 * r, sse2::Select(mix.ApplyAs<Mode>(s.r[r], d), d, keyed.r[r]));
-    }
+      return sse2::Select(mix.template ApplyAs<Mode>(s.r[r], d), d, keyed.r[r]);
+    });
   }
   return i;
 }

@@ -51,9 +51,7 @@ void PixelAlphaFadeRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int coun
     sse2::FetchAhead(dst);
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, alphaBytes), _mm_setzero_si128())) == 0xFFFF) continue;
     const sse2::Rows source = ssse3::RowsOfLanes(lanes), effective = ssse3::AlphaRowsOfLanes(faded);
-    for (int r = 0; r < 3; ++r) {
-      sse2::StoreAt(dst + 16 * r, MixRow(source.r[r], sse2::LoadAt(dst + 16 * r), effective.r[r]));
-    }
+    sse2::StoreEachRow(dst, [&](int r) { return MixRow(source.r[r], sse2::LoadAt(dst + 16 * r), effective.r[r]); });
   }
   const __m128i fade = _mm_set1_epi16(static_cast<short>(alpha));
   const __m128i invisible = _mm_set1_epi32(255 / alpha);

@@ -51,10 +51,9 @@ inline __m128i MixLanes(__m128i source, __m128i dest) {
 }
 
 // Four registers of four packed pixels each (bytes 12-15 zero) as the three rows of a step.
-inline sse2::Rows JoinRows(const __m128i* packed) {
-  return {{_mm_or_si128(packed[0], _mm_slli_si128(packed[1], 12)),
-           _mm_or_si128(_mm_srli_si128(packed[1], 4), _mm_slli_si128(packed[2], 8)),
-           _mm_or_si128(_mm_srli_si128(packed[2], 8), _mm_slli_si128(packed[3], 4))}};
+inline sse2::Rows JoinRows(__m128i p0, __m128i p1, __m128i p2, __m128i p3) {
+  return {{_mm_or_si128(p0, _mm_slli_si128(p1, 12)), _mm_or_si128(_mm_srli_si128(p1, 4), _mm_slli_si128(p2, 8)),
+           _mm_or_si128(_mm_srli_si128(p2, 8), _mm_slli_si128(p3, 4))}};
 }
 
 }  // namespace
@@ -68,9 +67,8 @@ void PixelAlphaRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count) {
     const __m128i all = _mm_and_si128(_mm_and_si128(lanes[0], lanes[1]), _mm_and_si128(lanes[2], lanes[3]));
     sse2::FetchAhead(dst);
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, alphaBytes), _mm_setzero_si128())) == 0xFFFF) continue;
-    __m128i packed[4];
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(all, alphaBytes), alphaBytes)) == 0xFFFF) {
-      for (int k = 0; k < 4; ++k) packed[k] = PackRgb(lanes[k]);
+      sse2::StoreRows(dst, JoinRows(PackRgb(lanes[0]), PackRgb(lanes[1]), PackRgb(lanes[2]), PackRgb(lanes[3])));
     } else {
       // The destination's four 12-byte groups, each at the start of a register.
       const sse2::Rows d = sse2::LoadRows(dst);
@@ -78,9 +76,9 @@ void PixelAlphaRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count) {
                                  _mm_or_si128(_mm_srli_si128(d.r[1], 8), _mm_slli_si128(d.r[2], 8)),
                                  _mm_srli_si128(d.r[2], 4)};
       // Weights 0 and 256 leave d and copy s exactly, so mixed steps need no per-pixel branch.
-      for (int k = 0; k < 4; ++k) packed[k] = PackRgb(MixLanes(lanes[k], SpreadRgb(groups[k])));
+      const auto mixed = [&](int k) { return PackRgb(MixLanes(lanes[k], SpreadRgb(groups[k]))); };
+      sse2::StoreRows(dst, JoinRows(mixed(0), mixed(1), mixed(2), mixed(3)));
     }
-    sse2::StoreRows(dst, JoinRows(packed));
   }
   for (; i + 4 <= count; i += 4, dst += 12, src += 16) {
     const __m128i source = sse2::LoadAt(src);

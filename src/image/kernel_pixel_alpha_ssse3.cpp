@@ -12,13 +12,19 @@ namespace {
 
 inline __m128i WeightOf(__m128i alpha) { return _mm_sub_epi16(alpha, _mm_cmpeq_epi16(alpha, _mm_set1_epi16(255))); }
 
-// d + floor((s - d) * w / 256) for one row register, w from its alpha bytes.
+// d + floor((s - d) * w / 256) for one row register, w from its alpha bytes. The even and odd
+// bytes go through their own 16-bit lanes (masks and shifts rather than unpacking, which would
+// load the shuffle unit that already packs the source and its alphas into rows).
 inline __m128i MixRow(__m128i s, __m128i d, __m128i alpha) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i wLow = WeightOf(_mm_unpacklo_epi8(alpha, zero)), wHigh = WeightOf(_mm_unpackhi_epi8(alpha, zero));
-  const __m128i low = sse2::MixTwice(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_add_epi16(wLow, wLow));
-  const __m128i high = sse2::MixTwice(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_add_epi16(wHigh, wHigh));
-  return _mm_packus_epi16(low, high);
+  const __m128i evenBytes = _mm_set1_epi16(0x00FF);
+  const auto twiceWeight = [](__m128i a) {
+    const __m128i w = WeightOf(a);
+    return _mm_add_epi16(w, w);
+  };
+  const __m128i even = sse2::MixTwice(_mm_and_si128(s, evenBytes), _mm_and_si128(d, evenBytes),
+                                      twiceWeight(_mm_and_si128(alpha, evenBytes)));
+  const __m128i odd = sse2::MixTwice(_mm_srli_epi16(s, 8), _mm_srli_epi16(d, 8), twiceWeight(_mm_srli_epi16(alpha, 8)));
+  return _mm_or_si128(even, _mm_slli_epi16(odd, 8));
 }
 
 inline __m128i MixPixels(__m128i source, __m128i dest) {
@@ -48,7 +54,7 @@ void PixelAlphaRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count) {
     }
     // Weights 0 and 256 leave d and copy s exactly, so mixed steps need no per-pixel branch.
     const sse2::Rows alphas = ssse3::AlphaRowsOfLanes(lanes);
-    for (int r = 0; r < 3; ++r) sse2::StoreAt(dst + 16 * r, MixRow(source.r[r], sse2::LoadAt(dst + 16 * r), alphas.r[r]));
+    sse2::StoreEachRow(dst, [&](int r) { return MixRow(source.r[r], sse2::LoadAt(dst + 16 * r), alphas.r[r]); });
   }
   for (; i + 4 <= count; i += 4, dst += 12, src += 16) {
     const __m128i source = sse2::LoadAt(src);

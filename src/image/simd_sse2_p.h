@@ -35,6 +35,17 @@ static inline void StoreRows(std::uint8_t* p, const Rows& rows) {
   StoreAt(p + 32, rows.r[2]);
 }
 
+// The step's rows stored as f(0), f(1), f(2), written out: a loop over the registers is not
+// always unrolled, and then the rows live on the stack (a kernel built that way ran at half
+// speed).
+template <typename F>
+static inline void StoreEachRow(std::uint8_t* p, F f) {
+  const __m128i r0 = f(0), r1 = f(1), r2 = f(2);
+  StoreAt(p, r0);
+  StoreAt(p + 16, r1);
+  StoreAt(p + 32, r2);
+}
+
 // mask ? b : a, per byte (mask bytes all ones or zero).
 static inline __m128i Select(__m128i a, __m128i b, __m128i mask) {
   return _mm_or_si128(_mm_andnot_si128(mask, a), _mm_and_si128(mask, b));
@@ -50,8 +61,15 @@ static inline void FetchAhead(const std::uint8_t* dst) { _mm_prefetch(reinterpre
 // their bit in the "key bytes" mask.
 class KeyTest {
  public:
-  explicit KeyTest(ColorKey key)
-      : pattern0_(Pattern(key, 0)), pattern1_(Pattern(key, 16)), pattern2_(Pattern(key, 32)) {}
+  explicit KeyTest(ColorKey key) {
+    const std::uint64_t k = key.blue | key.green << 8 | key.red << 16;
+    const std::uint64_t phase0 = Repeated(k), phase1 = Repeated(k >> 8 | (k & 0xFF) << 16),
+                        phase2 = Repeated(k >> 16 | (k & 0xFFFF) << 8);
+    // Bytes 0, 8, 16, ..., 40 of the step start in phases 0, 2, 1, 0, 2, 1.
+    pattern0_ = Pair(phase0, phase2);
+    pattern1_ = Pair(phase1, phase0);
+    pattern2_ = Pair(phase2, phase1);
+  }
 
   std::uint64_t Equal(const Rows& s) const {
     return Bits(s.r[0], pattern0_) | Bits(s.r[1], pattern1_) << 16 | Bits(s.r[2], pattern2_) << 32;
@@ -65,11 +83,12 @@ class KeyTest {
   }
 
  private:
-  static __m128i Pattern(ColorKey key, int first) {
-    const std::uint8_t channels[3] = {key.blue, key.green, key.red};
-    alignas(16) std::uint8_t bytes[16];
-    for (int b = 0; b < 16; ++b) bytes[b] = channels[(first + b) % 3];
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+  // Eight bytes of the three-byte value k repeated from its first byte (k < 2^24, so the three
+  // copies do not carry into each other).
+  static std::uint64_t Repeated(std::uint64_t k) { return k * 0x0001000001000001ull; }
+
+  static __m128i Pair(std::uint64_t low, std::uint64_t high) {
+    return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
   }
 
   static std::uint64_t Bits(__m128i s, __m128i pattern) {
