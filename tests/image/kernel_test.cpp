@@ -334,6 +334,52 @@ TEST(PixelKernels, SimdPathsMatchReferenceOnLongRuns) {
   }
 }
 
+// Rows whose pixels come in runs of one kind: hidden (key colour, alpha 0), shown (alpha 255) or
+// mixed (any alpha), the kinds taking turns. Runs as long as a whole SIMD step or longer, and
+// rows of one kind throughout, reach the steps that are skipped or copied outright; lengths
+// next to the step sizes move the run edges across step boundaries and into the tails.
+Bytes UniformRunsRow(std::mt19937& rng, int count, int bytesPerPixel, int runLength) {
+  static const int kKinds[] = {0, 1, 2, 1, 0, 2};
+  Bytes row = RandomBytes(rng, static_cast<std::size_t>(count) * bytesPerPixel);
+  for (int i = 0; i < count; ++i) {
+    const int kind = runLength < 0 ? -1 - runLength : kKinds[i / runLength % 6];
+    std::uint8_t* p = &row[static_cast<std::size_t>(i) * bytesPerPixel];
+    if (kind == 0) p[0] = kKey.blue, p[1] = kKey.green, p[2] = kKey.red;
+    if (bytesPerPixel == 4 && kind < 2) p[3] = kind == 0 ? 0 : 255;
+  }
+  return row;
+}
+
+TEST(PixelKernels, SimdPathsMatchReferenceOnUniformRuns) {
+  SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
+  const BlitKernels& reference = *kel::KernelsFor(SimdLevel::Reference);
+  std::vector<int> widths;
+  for (int count = 1; count <= 70; ++count) widths.push_back(count);
+  for (int count : {96, 131, 200}) widths.push_back(count);
+  // Negative: the whole row one kind (-1 hidden, -2 shown, -3 mixed).
+  const int runLengths[] = {-1, -2, -3, 3, 15, 16, 17, 31, 32, 33, 48, 64};
+  for (const BlitKernels* kernels : SimdPaths()) {
+    for (const Family& family : Families()) {
+      for (int count : widths) {
+        for (int runLength : runLengths) {
+          const unsigned seed = static_cast<unsigned>(count * 101 + runLength * 7 + family.sourceBytes);
+          std::mt19937 rng(seed);
+          const Bytes source = UniformRunsRow(rng, count, family.sourceBytes, runLength);
+          const Bytes dest = RandomBytes(rng, static_cast<std::size_t>(count) * 3);
+          const int alpha = 1 + static_cast<int>(seed % 254);
+          for (int offset = 0; offset < 2; ++offset) {
+            const int sourceOffset = offset * 3, destOffset = (offset * 37 + count) % 64;
+            const Bytes expected = RunRow(family, reference, source, dest, count, alpha, sourceOffset, destOffset);
+            const Bytes actual = RunRow(family, *kernels, source, dest, count, alpha, sourceOffset, destOffset);
+            ASSERT_EQ(expected, actual) << kernels->name << " " << family.name << " width " << count << " runs "
+                                        << runLength << " offset " << offset << " alpha " << alpha;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(PixelKernels, FadedAlphaOfZeroOrOneDrawsNothing) {
   std::mt19937 rng(5);
   const Bytes source = SpriteLikeRow(rng, 100, 4), dest = RandomBytes(rng, 300);
