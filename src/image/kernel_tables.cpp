@@ -21,6 +21,7 @@ void ImproveWithSse2(BlitKernels& k) {
   k.constAlpha = ConstAlphaRowSse2;
   k.constAlphaKey = ConstAlphaKeyRowSse2;
   k.pixelAlpha = PixelAlphaRowSse2;
+  k.pixelAlphaFade = PixelAlphaFadeRowSse2;
 }
 
 void ImproveWithSsse3(BlitKernels& k) {

@@ -9,6 +9,7 @@ void ConstAlphaRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count, in
 void ColorKeyRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count, ColorKey key);
 void ConstAlphaKeyRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha, ColorKey key);
 void PixelAlphaRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count);
+void PixelAlphaFadeRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);
 
 void ColorKeyRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count, ColorKey key);
 void ConstAlphaRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha);

@@ -128,5 +128,63 @@ static inline __m128i MixBytesTwice(__m128i s, __m128i d, __m128i twiceWeight) {
   return _mm_packus_epi16(low, high);
 }
 
+// Pixel lanes without byte shuffles: four 24-bit pixels (12 bytes) and four 32-bit lanes (blue,
+// green, red, pad) trade places by 64-bit shifts and masks, two pixels per 64-bit half.
+static inline __m128i LowPixel() { return _mm_set1_epi64x(0x0000000000FFFFFFll); }
+
+// Bytes 0-11 (four packed pixels) to four lanes, pad zero; bytes 12-15 are ignored.
+static inline __m128i SpreadRgb(__m128i packed) {
+  const __m128i halves = _mm_unpacklo_epi64(packed, _mm_srli_si128(packed, 6));  // pixels 0, 1 | 2, 3
+  return _mm_or_si128(_mm_and_si128(halves, LowPixel()),
+                      _mm_and_si128(_mm_slli_epi64(halves, 8), _mm_set1_epi64x(0x00FFFFFF00000000ll)));
+}
+
+// Four lanes to bytes 0-11, bytes 12-15 zero.
+static inline __m128i PackRgb(__m128i lanes) {
+  const __m128i halves = _mm_or_si128(_mm_and_si128(lanes, LowPixel()),
+                                      _mm_and_si128(_mm_srli_epi64(lanes, 8), _mm_set1_epi64x(0x0000FFFFFF000000ll)));
+  return _mm_or_si128(_mm_move_epi64(halves), _mm_slli_si128(_mm_srli_si128(halves, 8), 6));
+}
+
+// 12 bytes at p into bytes 0-11 of a register, in memory order.
+static inline __m128i Load12(const std::uint8_t* p) {
+  std::int32_t tail;
+  std::memcpy(&tail, p + 8, sizeof tail);
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_cvtsi32_si128(tail));
+}
+
+static inline void Store12(std::uint8_t* p, __m128i v) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+  const std::int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(v, 8));
+  std::memcpy(p + 8, &tail, sizeof tail);
+}
+
+// Four registers of four packed pixels each (bytes 12-15 zero) as the three rows of a step.
+static inline Rows JoinRows(__m128i p0, __m128i p1, __m128i p2, __m128i p3) {
+  return {{_mm_or_si128(p0, _mm_slli_si128(p1, 12)), _mm_or_si128(_mm_srli_si128(p1, 4), _mm_slli_si128(p2, 8)),
+           _mm_or_si128(_mm_srli_si128(p2, 8), _mm_slli_si128(p3, 4))}};
+}
+
+// Four BGRA pixels mixed into four destination lanes, given 2w for each pixel in its 32-bit lane
+// (w in 0..256); the result in lanes, pad bytes meaningless.
+static inline __m128i MixLanes(__m128i source, __m128i dest, __m128i twiceWeights) {
+  const __m128i words = _mm_or_si128(twiceWeights, _mm_slli_epi32(twiceWeights, 16));  // 2w in both words of each lane
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = MixTwice(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(dest, zero), _mm_unpacklo_epi32(words, words));
+  const __m128i high = MixTwice(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(dest, zero), _mm_unpackhi_epi32(words, words));
+  return _mm_packus_epi16(low, high);
+}
+
+// The four 12-byte groups of a step's rows (four pixels each), each at the start of a register;
+// bytes 12-15 hold whatever follows.
+struct Groups {
+  __m128i g[4];
+};
+
+static inline Groups SplitGroups(const Rows& d) {
+  return {{d.r[0], _mm_or_si128(_mm_srli_si128(d.r[0], 12), _mm_slli_si128(d.r[1], 4)),
+           _mm_or_si128(_mm_srli_si128(d.r[1], 8), _mm_slli_si128(d.r[2], 8)), _mm_srli_si128(d.r[2], 4)}};
+}
+
 }  // namespace sse2
 }  // namespace kel
