@@ -12,9 +12,8 @@ namespace {
 
 inline __m128i WeightOf(__m128i alpha) { return _mm_sub_epi16(alpha, _mm_cmpeq_epi16(alpha, _mm_set1_epi16(255))); }
 
-// d + floor((s - d) * w / 256) for one row register, w from its alpha bytes. The even and odd
-// bytes go through their own 16-bit lanes (masks and shifts rather than unpacking, which would
-// load the shuffle unit that already packs the source and its alphas into rows).
+// d + floor((s - d) * w / 256) for one row register, w from its alpha bytes; the even and odd
+// bytes go through their own 16-bit lanes, split by a mask and a shift.
 inline __m128i MixRow(__m128i s, __m128i d, __m128i alpha) {
   const __m128i evenBytes = _mm_set1_epi16(0x00FF);
   const auto twiceWeight = [](__m128i a) {
