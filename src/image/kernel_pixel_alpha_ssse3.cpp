@@ -42,17 +42,28 @@ void PixelAlphaRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count) {
   int i = 0;
   for (; i + sse2::kStepPixels <= count; i += sse2::kStepPixels, dst += 48, src += 64) {
     const __m128i lanes[4] = {sse2::LoadAt(src), sse2::LoadAt(src + 16), sse2::LoadAt(src + 32), sse2::LoadAt(src + 48)};
-    const __m128i any = _mm_or_si128(_mm_or_si128(lanes[0], lanes[1]), _mm_or_si128(lanes[2], lanes[3]));
-    const __m128i all = _mm_and_si128(_mm_and_si128(lanes[0], lanes[1]), _mm_and_si128(lanes[2], lanes[3]));
+    // Per lane position, the largest and smallest byte of the four pixels there: their alpha
+    // bytes say whether any or all alphas are 0 or 255.
+    const __m128i most = _mm_max_epu8(_mm_max_epu8(lanes[0], lanes[1]), _mm_max_epu8(lanes[2], lanes[3]));
+    const __m128i least = _mm_min_epu8(_mm_min_epu8(lanes[0], lanes[1]), _mm_min_epu8(lanes[2], lanes[3]));
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_cmpeq_epi8(zero, zero);
+    const int noneShown = _mm_movemask_epi8(_mm_cmpeq_epi8(most, zero)) & 0x8888;
+    const int allOpaque = _mm_movemask_epi8(_mm_cmpeq_epi8(least, ones)) & 0x8888;
     sse2::FetchAhead(dst);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, alphaBytes), _mm_setzero_si128())) == 0xFFFF) continue;
+    if (noneShown == 0x8888) continue;
     const sse2::Rows source = ssse3::RowsOfLanes(lanes);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(all, alphaBytes), alphaBytes)) == 0xFFFF) {
+    if (allOpaque == 0x8888) {
       sse2::StoreRows(dst, source);
       continue;
     }
-    // Weights 0 and 256 leave d and copy s exactly, so mixed steps need no per-pixel branch.
     const sse2::Rows alphas = ssse3::AlphaRowsOfLanes(lanes);
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(least, zero), _mm_cmpeq_epi8(most, ones));
+    if ((_mm_movemask_epi8(ends) & 0x8888) == 0) {
+      // Every alpha 1..254: byte multiplies, the weights as they are.
+      sse2::StoreEachRow(dst, [&](int r) { return ssse3::MixBytesEach(source.r[r], sse2::LoadAt(dst + 16 * r), alphas.r[r]); });
+      continue;
+    }
+    // Weights 0 and 256 leave d and copy s exactly, so these steps need no per-pixel branch.
     sse2::StoreEachRow(dst, [&](int r) { return MixRow(source.r[r], sse2::LoadAt(dst + 16 * r), alphas.r[r]); });
   }
   for (; i + 4 <= count; i += 4, dst += 12, src += 16) {

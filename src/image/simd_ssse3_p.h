@@ -115,6 +115,21 @@ static inline sse2::Rows ByteMasks(std::uint64_t bits48) {
   return {{row(0), row(1), row(2)}};
 }
 
+// d + floor((s - d) * a / 256) for sixteen bytes, each with its own weight a in 1..255 (255 is
+// the formula's, not a copy). With s' = s - 128 and d' = d - 128 as signed bytes and the weights
+// a and 256 - a as unsigned ones, maddubs gives M = a * s' + (256 - a) * d'
+// = a * s + (256 - a) * d - 32768, within 16 bits signed; the result is
+// floor(M / 256) + 128, where floor(M / 256) packs to a signed byte exactly and adding 128 is
+// flipping its top bit. Weight 0 would need the byte 256: callers keep it out.
+static inline __m128i MixBytesEach(__m128i s, __m128i d, __m128i a) {
+  const __m128i bias = _mm_set1_epi8(-128);
+  const __m128i rest = _mm_sub_epi8(_mm_setzero_si128(), a);  // 256 - a
+  const __m128i sBiased = _mm_xor_si128(s, bias), dBiased = _mm_xor_si128(d, bias);
+  const __m128i low = _mm_srai_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, rest), _mm_unpacklo_epi8(sBiased, dBiased)), 8);
+  const __m128i high = _mm_srai_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, rest), _mm_unpackhi_epi8(sBiased, dBiased)), 8);
+  return _mm_xor_si128(_mm_packs_epi16(low, high), bias);
+}
+
 // Constant-weight mixing with byte multiplies. For a weight w <= 127, (x - y) * w fits a
 // signed 16-bit lane, maddubs computes it from the interleaved bytes, and the arithmetic shift
 // gives floor((x - y) * w / 256), a value in -127..126 that packs to a signed byte; y plus it
