@@ -3,7 +3,9 @@
 // steps whose alphas are all 255 are copied, both without arithmetic. Other steps mix in the
 // destination's own layout: the source is packed to rows as a copy would be, each destination
 // byte is given its pixel's alpha, and the rows mix byte by byte, which keeps every byte of the
-// registers useful and leaves the destination unshuffled. Weight w = alpha, 256 for alpha 255.
+// registers useful and leaves the destination unshuffled. Weight w = alpha, 256 for alpha 255;
+// a step whose alphas are all 1..254 mixes with byte multiplies (ssse3::MixBytesEach), any
+// other on 16-bit lanes.
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_ssse3_p.h"
 
