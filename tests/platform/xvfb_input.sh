@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs the platform suite's real-input and scaled-window tests (XvfbInput.*, XvfbScale.*) in a real X11 window under Xvfb,
-# where xdotool synthesises the keys and the pointer. Exit 77 (skipped) without xvfb-run or
-# xdotool.
+# Runs a suite's real-input and scaled-window tests (XvfbInput.*, XvfbScale.*) in real X11 windows under Xvfb,
+# where xdotool synthesises the keys and the pointer and ImageMagick's import reads the screen:
+# the platform suite, and the window-class suite of either build (the Windows one under the
+# runner given after it, Wine). Exit 77 (skipped) without xvfb-run, xdotool or import.
 set -euo pipefail
-suite=${1:?usage: xvfb_input.sh path/to/kelimage-test-platform}
-for tool in xvfb-run xdotool; do
+suite=${1:?usage: xvfb_input.sh path/to/suite [runner...]}
+shift
+for tool in xvfb-run xdotool import; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "xvfb_input: $tool is missing, skipped"
     exit 77
@@ -13,4 +15,4 @@ done
 # Keyboard auto-repeat would add presses while a key is held by a busy machine; xdotool's
 # presses are short, but the server's repeat is turned off all the same.
 exec xvfb-run -a -s "-screen 0 800x600x24 -ardelay 10000" \
-  env SDL_VIDEODRIVER=x11 KELIMAGE_XVFB_INPUT=1 "$suite" --gtest_filter='XvfbInput.*:XvfbScale.*'
+  env SDL_VIDEODRIVER=x11 KELIMAGE_XVFB_INPUT=1 "$@" "$suite" --gtest_filter='XvfbInput.*:XvfbScale.*'

@@ -6,6 +6,7 @@
 
 #include <kelimage/platform/afxwin.h>
 
+#include "common/client_scale_p.h"
 #include "common/cwnd_dispatch_p.h"
 
 namespace {
@@ -127,7 +128,13 @@ void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase) { ::InvalidateRect(m_
 void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
 
 void CWnd::GetClientRect(RECT* lpRect) const {
-  if (lpRect != nullptr && !::GetClientRect(m_hWnd, lpRect)) *lpRect = RECT{0, 0, 0, 0};
+  if (lpRect == nullptr) return;
+  SIZE scaled{};
+  if (kelplat::ScaledClientSize(m_hWnd, &scaled)) {
+    *lpRect = RECT{0, 0, scaled.cx, scaled.cy};
+  } else if (!::GetClientRect(m_hWnd, lpRect)) {
+    *lpRect = RECT{0, 0, 0, 0};
+  }
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -182,8 +189,15 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
 void CWnd::GetWindowRect(RECT* lpRect) const {
   if (lpRect != nullptr && !::GetWindowRect(m_hWnd, lpRect)) *lpRect = RECT{0, 0, 0, 0};
 }
-void CWnd::ScreenToClient(POINT* lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
-void CWnd::ClientToScreen(POINT* lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
+void CWnd::ScreenToClient(POINT* lpPoint) const {
+  if (lpPoint != nullptr && ::ScreenToClient(m_hWnd, lpPoint)) kelplat::ScaledToClient(m_hWnd, lpPoint);
+}
+void CWnd::ClientToScreen(POINT* lpPoint) const {
+  if (lpPoint == nullptr) return;
+  const POINT client = *lpPoint;
+  kelplat::ClientToScaled(m_hWnd, lpPoint);
+  if (!::ClientToScreen(m_hWnd, lpPoint)) *lpPoint = client;
+}
 int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
   return ::MessageBoxA(m_hWnd, lpszText, lpszCaption, nType);
 }

@@ -10,6 +10,7 @@
 
 #include "common/cwnd_dispatch_p.h"
 #include "win32/window_count_p.h"
+#include "win32/window_scale_p.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ LRESULT CALLBACK ObjectWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
   const WNDPROC previous = super != superProcs().end() ? super->second : nullptr;
   if (message == WM_NCDESTROY) {
     // The object lets go before it hears of it: its handler may delete it (a frame does).
+    kelplat::ForgetScaledWindow(hWnd);
     SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
     if (previous != nullptr) SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     superProcs().erase(hWnd);
@@ -60,7 +62,8 @@ LRESULT CALLBACK ObjectWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     return previous != nullptr ? CallWindowProcA(previous, hWnd, message, wParam, lParam)
                                : ::DefWindowProcA(hWnd, message, wParam, lParam);
   }
-  return kelplat::DeliverToWindowObject(wnd, message, wParam, lParam);
+  return kelplat::DeliverToWindowObject(wnd, message, wParam,
+                                       kelplat::ScaledMessageLParam(hWnd, message, wParam, lParam));
 }
 
 ATOM ObjectClass(HINSTANCE instance) {
@@ -81,11 +84,17 @@ bool IsObjectWindow(HWND hWnd) {
 
 }  // namespace
 
+bool kelplat::IsObjectWindowHandle(HWND hWnd) {
+  return hWnd != nullptr && IsWindow(hWnd) && (IsObjectWindow(hWnd) || superProcs().count(hWnd) != 0) &&
+         GetWindowLongPtrA(hWnd, GWLP_USERDATA) != 0;
+}
+
 CWnd::~CWnd() {
   if (m_hWnd == nullptr) return;
   // The derived parts are gone: the window must not call back into this object.
   SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
   kelplat::CountWindowDestroyed();
+  kelplat::ForgetScaledWindow(m_hWnd);
   HWND hWnd = m_hWnd;
   m_hWnd = nullptr;
   ::DestroyWindow(hWnd);

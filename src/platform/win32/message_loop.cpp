@@ -6,7 +6,9 @@
 
 #include <cstring>
 
+#include "common/client_scale_p.h"
 #include "win32/window_count_p.h"
+#include "win32/window_scale_p.h"
 
 namespace {
 
@@ -58,10 +60,16 @@ BOOL KelPumpMessages() {
 }
 
 // The client area through a top-down 24-bit section: the platform keeps what the window's
-// DCs have drawn, so this reads what the paints presented.
+// DCs have drawn, so this reads what the paints presented. A scaled window's presented client
+// pixels are kept beside it.
 BOOL KelReadWindowPixels(HWND hWnd, BYTE* bgr, int stride) {
   RECT client;
   if (bgr == nullptr || !IsWindow(hWnd) || !GetClientRect(hWnd, &client)) return FALSE;
+  SIZE scaled{};
+  if (kelplat::ScaledClientSize(hWnd, &scaled)) {
+    if (stride < scaled.cx * 3) return FALSE;
+    return kelplat::ReadScaledPixels(hWnd, bgr, stride) ? TRUE : FALSE;
+  }
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
   if (stride < width * 3) return FALSE;
