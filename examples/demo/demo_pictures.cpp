@@ -222,6 +222,7 @@ bool WritePictures(const std::string& folder, int width, int height, PictureFile
   files->ufo = dir + "ufo.bmp";
   files->fader = dir + "fader.bmp";
   files->overlayStrip = dir + "overlay_strip.bmp";
+  files->star = KEL_DEMO_PICTURES "/glow_star.png";
   bool ok = true;
   Canvas background = Background(width, height);
   ok = WriteBmp(files->background, background) && ok;

@@ -1,7 +1,8 @@
 #pragma once
 // The demo's pictures, drawn by code at start-up into a scratch folder: a background sized to
 // the window, soft-edged TGA orbs, a colour-keyed bitmap, a picture to fade, four TGA looks of
-// the pause button and a frame strip of the overlay button.
+// the pause button and a frame strip of the overlay button; and one picture that comes with the
+// demo, a PNG star with a soft alpha glow (pictures/glow_star.png).
 #include <string>
 
 namespace demo {
@@ -24,9 +25,11 @@ struct PictureFiles {
   std::string fader;                    // 24-bit BMP
   std::string pauseLooks[4];            // 32-bit TGA: normal, hover, pressed, disabled
   std::string overlayStrip;             // 24-bit BMP: four frames stacked top to bottom
+  std::string star;                     // PNG with a soft alpha glow, made by pictures/make_glow_star.py
 };
 
-// Writes every picture into `folder` (which must exist); false when a file cannot be written.
+// Writes every picture into `folder` (which must exist) and names the PNG that comes with the
+// demo (beside its sources); false when a file cannot be written.
 bool WritePictures(const std::string& folder, int width, int height, PictureFiles* files);
 
 // A private folder under the system's temporary folder, named `prefix` and a unique suffix,

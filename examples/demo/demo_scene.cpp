@@ -74,6 +74,7 @@ bool DemoWindow::LoadPictures(const PictureFiles& files) {
   for (int i = 0; i < 4; ++i) {
     ok = pauseLooks_[i].Init(files.pauseLooks[i].c_str()) && ok;
   }
+  ok = star_.InitPicture(files.star.c_str()) && ok;
   font_.Init(13, L"DejaVu Sans", Gdiplus::FontStyleBold);
   smallFont_.Init(11, L"DejaVu Sans", Gdiplus::FontStyleBold);
   outlinePen_.Init(250, 230, 160, 1.0f, Gdiplus::DashStyleSolid);
@@ -93,6 +94,7 @@ void DemoWindow::MakeSprites() {
   for (int i = 0; i < kOrbCount * 2; ++i) {
     orbSprites_[i].Init(&orbs_[i % kOrbCount]);
   }
+  starSprite_.Init(&star_);
   const int buttonY = height_ - kButtonHeight - 20;
   pauseButton_.Init(this, kCommandPause, width_ - 2 * kButtonWidth - 36, buttonY, &pauseLooks_[0], &pauseLooks_[1],
                     &pauseLooks_[2], &pauseLooks_[3]);
@@ -140,6 +142,11 @@ void DemoWindow::AddScene() {
     const int y = static_cast<int>((height_ * 0.6) * (0.5 + 0.42 * std::cos(t * (0.7 + 0.09 * i) + phase * 2)));
     surface_.AddSprite(&orbSprites_[i], x, y, kOpaque);
   }
+  // The PNG star drifts along a slow figure of eight over the sky and the orbs.
+  const int starSpan = width_ - static_cast<int>(star_.GetWidth());
+  const int starX = static_cast<int>(starSpan * (0.5 + 0.4 * std::sin(t * 0.35)));
+  const int starY = static_cast<int>(height_ * (0.3 + 0.15 * std::sin(t * 0.7)));
+  surface_.AddSprite(&starSprite_, starX, starY, kOpaque);
 
   surface_.AddSprite(&pauseButton_);
   surface_.AddSprite(&overlayButton_);

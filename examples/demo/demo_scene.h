@@ -84,6 +84,7 @@ class DemoWindow : public CWnd {
 
   CKelBitmap background_;
   CKelTga orbs_[kOrbCount];
+  CKelTga star_;  // a PNG with per-pixel alpha (pictures/glow_star.png), read by InitPicture
   CKelBitmap ufo_;
   CKelBitmap fader_;
   CKelTga pauseLooks_[4];
@@ -102,6 +103,7 @@ class DemoWindow : public CWnd {
   CKelSprite ufoSprite_;
   CKelSprite faderSprite_;
   CKelSprite orbSprites_[kOrbCount * 2];
+  CKelSprite starSprite_;
   CKelSprite statusText_;
   CKelSprite statusShadow_;
   CKelSprite pauseLabel_;
