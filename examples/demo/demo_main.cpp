@@ -189,6 +189,8 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
+#ifndef _WIN32
+  // On Windows there is always a desktop, and a headless run steps a window on it.
   const bool hasDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   if (!options.headless && !hasDisplay) {
     std::fprintf(stderr, "kelimage-demo: no display, rendering headless\n");
@@ -197,6 +199,7 @@ int main(int argc, char** argv) {
   if (options.headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   }
+#endif
   demo::ScratchFolder pictures("kelimage-demo");
   if (pictures.Path().empty()) {
     std::fprintf(stderr, "kelimage-demo: cannot make a scratch folder\n");

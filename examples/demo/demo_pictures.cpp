@@ -1,5 +1,5 @@
-// Picture generator of the demo. Everything is computed from formulas; no file comes from
-// elsewhere. TGA files are uncompressed 32-bit with the origin at the bottom left; BMP files
+// Picture generator of the demo. Everything is computed from formulas; the one file that comes
+// with the demo, the PNG star, was too (pictures/make_glow_star.py). TGA files are uncompressed 32-bit with the origin at the bottom left; BMP files
 // are 24-bit bottom-up with rows padded to four bytes.
 #include "demo_pictures.h"
 #include "example_host.h"
@@ -250,8 +250,18 @@ bool WritePictures(const std::string& folder, int width, int height, PictureFile
 }
 
 ScratchFolder::ScratchFolder(const char* prefix) {
+#ifdef _WIN32
+  // No mkdtemp: the process number and a count make the name, create_directory makes it ours.
+  std::error_code error;
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error) /
+        (std::string(prefix) + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt));
+    if (!error && std::filesystem::create_directory(folder, error)) path_ = folder.string();
+  }
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
   if (mkdtemp(&pattern[0]) != nullptr) path_ = pattern;
+#endif
 }
 
 ScratchFolder::~ScratchFolder() {
