@@ -3,12 +3,12 @@
 #
 # A name in backticks is read as
 # - a path (it holds a slash, or ends in a source or document extension): it must exist
-#   relative to the tree's root, src/ or src/platform/ (the page names platform files from
-#   there); a bare file name must exist somewhere under src/ or include/; `*` and `{a, b}` are
+#   relative to the tree's root, src/, src/platform/ or src/platform/linux/ (the page names
+#   platform files from there); a bare file name must exist somewhere under src/ or include/; `*` and `{a, b}` are
 #   globs;
 # - an identifier (C++ name with optional `ns::` qualifiers, `~`, `(...)` or a trailing `*`):
 #   its last part must occur as a whole word in a file under src/ or include/ (a lone word may
-#   also be a folder of src/ or src/platform/);
+#   also be a folder of src/, src/platform/ or src/platform/linux/);
 # - anything else (environment settings, formulas, phrases) is left alone.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
@@ -49,7 +49,8 @@ foreach(span IN LISTS spans)
     foreach(pattern IN LISTS patterns)
       math(EXPR checked "${checked} + 1")
       if(pattern MATCHES "/")
-        file(GLOB found ${ROOT}/${pattern} ${ROOT}/src/${pattern} ${ROOT}/src/platform/${pattern})
+        file(GLOB found ${ROOT}/${pattern} ${ROOT}/src/${pattern} ${ROOT}/src/platform/${pattern}
+             ${ROOT}/src/platform/linux/${pattern})
         if(NOT found AND NOT IS_DIRECTORY ${ROOT}/${pattern})
           list(APPEND missing "file ${pattern}")
         endif()
@@ -80,7 +81,8 @@ foreach(span IN LISTS spans)
       set(regex "[^A-Za-z0-9_]${last}[^A-Za-z0-9_]")
     endif()
     if(NOT tree MATCHES "${regex}" AND NOT (name STREQUAL last AND (IS_DIRECTORY ${ROOT}/src/${last} OR
-                                                                   IS_DIRECTORY ${ROOT}/src/platform/${last})))
+                                                                   IS_DIRECTORY ${ROOT}/src/platform/${last} OR
+                                                                   IS_DIRECTORY ${ROOT}/src/platform/linux/${last})))
       list(APPEND missing "name ${name}")
     endif()
   endif()

@@ -10,7 +10,7 @@
 #include <kelimage/platform/gdiplus.h>
 #include <kelimage/platform/wingdi.h>
 
-#include "../../src/platform/gdiplus/render_p.h"
+#include "../../src/platform/linux/gdiplus/render_p.h"
 #include "canvas.h"
 
 using namespace Gdiplus;

@@ -8,7 +8,7 @@
 
 #include <kelimage/platform/gdiplus.h>
 
-#include "../../src/platform/gdiplus/pixel_formats_p.h"
+#include "../../src/platform/linux/gdiplus/pixel_formats_p.h"
 
 using namespace Gdiplus;
 

@@ -7,7 +7,7 @@
 
 #include <kelimage/platform/gdiplus.h>
 
-#include "../../src/platform/gdiplus/hatch_patterns_p.h"
+#include "../../src/platform/linux/gdiplus/hatch_patterns_p.h"
 #include "canvas.h"
 
 using namespace Gdiplus;

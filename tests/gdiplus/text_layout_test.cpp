@@ -7,8 +7,8 @@
 
 #include <kelimage/platform/gdiplus.h>
 
-#include "../../src/platform/gdiplus/text_layout_p.h"
-#include "../../src/platform/gdiplus/wide_text_p.h"
+#include "../../src/platform/linux/gdiplus/text_layout_p.h"
+#include "../../src/platform/linux/gdiplus/wide_text_p.h"
 #include "canvas.h"
 
 using namespace Gdiplus;

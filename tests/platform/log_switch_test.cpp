@@ -1,7 +1,7 @@
 // The values of KELIMAGE_LOG: the usual words for "off" in any case keep the log off.
 #include <gtest/gtest.h>
 
-#include "kel/log_switch_p.h"
+#include "common/log_switch_p.h"
 
 namespace {
 

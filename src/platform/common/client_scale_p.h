@@ -3,7 +3,7 @@
 // KelSetFullscreen). On Linux the platform's own calls already speak client pixels, so each
 // answer is "not scaled". On Windows user32 sees the window's real pixels: the paint and client
 // DCs hand the host a client-sized memory DC instead, shown scaled when the DC is let go, and the
-// CWnd members convert between the host's pixels and the window's (win32/window_scale.cpp).
+// CWnd members convert between the host's pixels and the window's (windows/window_scale.cpp).
 #include <kelimage/platform/windows.h>
 
 namespace kelplat {

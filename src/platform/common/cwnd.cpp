@@ -1,7 +1,7 @@
 // CWnd, the part both platforms share: WindowProc turns messages into calls of the handlers,
 // the handlers left alone pass their message on, and the members are the platform's window
 // calls on m_hWnd. Making, destroying and finding windows, and DefWindowProc, are per platform
-// (window/cwnd.cpp on Linux, win32/cwnd.cpp on Windows).
+// (linux/window/cwnd.cpp on Linux, windows/cwnd.cpp on Windows).
 #include <climits>
 
 #include <kelimage/platform/afxwin.h>

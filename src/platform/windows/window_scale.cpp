@@ -8,7 +8,7 @@
 // scale squared, in writing. The window's own pixels are scale times the client's (the frame
 // sized by AdjustWindowRectEx), or its monitor's in fullscreen, where the client stands centred
 // on black at the largest integer scale that fits.
-#include "win32/window_scale_p.h"
+#include "windows/window_scale_p.h"
 
 #include <algorithm>
 #include <cstring>

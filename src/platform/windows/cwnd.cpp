@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "common/cwnd_dispatch_p.h"
-#include "win32/window_count_p.h"
-#include "win32/window_scale_p.h"
+#include "windows/window_count_p.h"
+#include "windows/window_scale_p.h"
 
 namespace {
 

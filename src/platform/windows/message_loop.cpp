@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "common/client_scale_p.h"
-#include "win32/window_count_p.h"
-#include "win32/window_scale_p.h"
+#include "windows/window_count_p.h"
+#include "windows/window_scale_p.h"
 
 namespace {
 

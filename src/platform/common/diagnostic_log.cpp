@@ -7,7 +7,7 @@
 
 #include <kelimage/platform/keldiag.h>
 
-#include "kel/log_switch_p.h"
+#include "common/log_switch_p.h"
 
 namespace kelplat {
 
