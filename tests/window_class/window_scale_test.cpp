@@ -202,6 +202,12 @@ TEST_F(XvfbScale, ScaledAndFullscreenWindowsShowBlocksAndMapClicksBack) {
   const POINT windowed = Origin();
   for (const POINT at : {POINT{31, 17}, POINT{0, 0}, POINT{kWidth - 1, kHeight - 1}})
     ExpectClickReaches(POINT{windowed.x + 2 * at.x + 1, windowed.y + 2 * at.y + 1}, at);
+  // A mouse message the host sends itself carries client pixels already and keeps them.
+  wnd.clicks.clear();
+  SendMessageA(wnd.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(31, 17));
+  ASSERT_EQ(wnd.clicks.size(), 1u);
+  EXPECT_EQ(wnd.clicks[0].x, 31);
+  EXPECT_EQ(wnd.clicks[0].y, 17);
   POINT corner{10, 20};
   wnd.ClientToScreen(&corner);
   EXPECT_EQ(corner.x, windowed.x + 20);

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include <kelimage/platform/kelwindow.h>
@@ -243,8 +245,38 @@ void Unscale(HWND hWnd, ScaledWindow* window) {
   }
 }
 
+bool IsClientPointMessage(UINT message) {
+  return (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) ||
+         (message >= WM_XBUTTONDOWN && message <= WM_XBUTTONDBLCLK) || message == WM_MOUSEHOVER;
+}
+
+// The mouse reaches a window through its thread's queue: a WH_GETMESSAGE hook turns the point
+// into client pixels as any loop takes the message (ours, CWinApp's or the host's own), while
+// a mouse message the host sends itself keeps the client point it was given, as on Linux.
+LRESULT CALLBACK MapQueuedMouse(int code, WPARAM wParam, LPARAM lParam) {
+  auto* msg = reinterpret_cast<MSG*>(lParam);
+  if (code == HC_ACTION && msg != nullptr && IsClientPointMessage(msg->message)) {
+    POINT point{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
+    if (kelplat::ScaledToClient(msg->hwnd, &point)) {
+      msg->lParam = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// One hook per thread that has had a scaled window, kept for the life of the process.
+void HookQueueOf(HWND hWnd) {
+  static std::mutex lock;
+  static auto* hooked = new std::set<DWORD>();  // lives to the end of the process
+  const DWORD thread = GetWindowThreadProcessId(hWnd, nullptr);
+  const std::lock_guard<std::mutex> guard(lock);
+  if (hooked->count(thread) != 0) return;
+  if (SetWindowsHookExW(WH_GETMESSAGE, &MapQueuedMouse, nullptr, thread) != nullptr) hooked->insert(thread);
+}
+
 ScaledWindow* FindOrMake(HWND hWnd) {
   if (ScaledWindow* window = Find(hWnd)) return window;
+  HookQueueOf(hWnd);
   RECT client{};
   if (!GetClientRect(hWnd, &client) || client.right <= 0 || client.bottom <= 0) return nullptr;
   auto window = std::make_unique<ScaledWindow>();
@@ -347,13 +379,6 @@ bool ClientToScaled(HWND hWnd, POINT* point) {
 LPARAM ScaledMessageLParam(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ScaledWindow* window = Find(hWnd);
   if (window == nullptr) return lParam;
-  const bool clientPoint = (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) ||
-                           (message >= WM_XBUTTONDOWN && message <= WM_XBUTTONDBLCLK) || message == WM_MOUSEHOVER;
-  if (clientPoint) {
-    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    ScaledToClient(hWnd, &point);
-    return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
-  }
   if (message != WM_SIZE || wParam == SIZE_MINIMIZED) return lParam;
   // A frame the person resized holds as many whole blocks as fit; fullscreen keeps the client.
   if (!window->fullscreen && !window->placing) {

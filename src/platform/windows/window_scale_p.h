@@ -1,12 +1,13 @@
 #pragma once
 // The Win32 window procedure's side of scaled windows (window_scale.cpp): the host's handlers
-// get client pixels, and a window's scaling ends with the window.
+// get the client size in its pixels, and a window's scaling ends with the window.
 #include <windows.h>
 
 namespace kelplat {
 
-// The message's lParam as the host sees it: a mouse message's client point, and WM_SIZE's
-// client size, in the host's pixels; unchanged for a window shown 1 : 1 and other messages.
+// The message's lParam as the host sees it: WM_SIZE's client size in the host's pixels;
+// unchanged for a window shown 1 : 1 and other messages. (Mouse messages are mapped as the
+// queue hands them out, window_scale.cpp.)
 LPARAM ScaledMessageLParam(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Copies what a scaled window shows, one client pixel each (KelReadWindowPixels); false for a
