@@ -4,6 +4,8 @@
 // Eight 24-bit pixels are handled as eight 32-bit lanes (blue, green, red, pad): pixels 0-3
 // in the low 128-bit half, 4-7 in the high half, so byte shuffles never cross halves. Loads and
 // stores touch exactly the 24 bytes of the eight pixels.
+// (Not a whole 32-byte store with eight stale bytes: the next step's load of those bytes cannot
+// be forwarded from a store it only partly overlaps, and waits for it; measured five times slower.)
 #include <immintrin.h>
 
 #include <cstdint>
