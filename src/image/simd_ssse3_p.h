@@ -49,13 +49,6 @@ static inline __m128i Mix16(__m128i s, __m128i d, __m128i w) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, w), _mm_mullo_epi16(d, inverse)), 8);
 }
 
-static inline __m128i MixBytes(__m128i s, __m128i d, __m128i w) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i low = Mix16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), w);
-  const __m128i high = Mix16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), w);
-  return _mm_packus_epi16(low, high);
-}
-
 // Each pixel's alpha word repeated over its four 16-bit lanes (two widened pixels).
 static inline __m128i SpreadAlpha(__m128i widened) {
   return _mm_shuffle_epi8(widened, _mm_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
@@ -63,12 +56,14 @@ static inline __m128i SpreadAlpha(__m128i widened) {
 
 // The rows of a step from its sixteen pixels as four registers of 32-bit lanes (a BGRA source):
 // row register r draws on lane registers r and r + 1 only. Its byte b is channel g % 3 of pixel
-// g / 3, g = 16r + b; "rgb" takes that channel, "alpha" the pixel's fourth byte, so the alpha
-// rows line a weight up with every destination byte.
+// g / 3, g = 16r + b, which "rgb" takes from the lanes.
 struct RowTables {
   alignas(16) std::int8_t rgb[3][2][16];
-  alignas(16) std::int8_t alpha[3][2][16];
   alignas(16) std::int8_t bitsToBytes[3][16];  // byte b of row r: byte (16r + b) / 8 of the mask
+  alignas(16) std::int8_t pixelOf[3][16];      // byte b of row r: pixel (16r + b) / 3
+  // Half h (bytes 8h to 8h + 7 of the step): for each byte, the pair of its pixel p in
+  // AlphaPairs, bytes 2p and 2p + 1 of its register (pixels 0-7 for h < 3, 8-15 from h = 3).
+  alignas(16) std::int8_t pairOf[6][16];
 };
 
 constexpr RowTables MakeRowTables() {
@@ -76,11 +71,16 @@ constexpr RowTables MakeRowTables() {
   for (int r = 0; r < 3; ++r) {
     for (int b = 0; b < 16; ++b) {
       const int g = 16 * r + b, pixel = g / 3, lane = pixel / 4, at = 4 * (pixel % 4);
-      for (int k = 0; k < 2; ++k) {
-        t.rgb[r][k][b] = static_cast<std::int8_t>(lane == r + k ? at + g % 3 : -128);
-        t.alpha[r][k][b] = static_cast<std::int8_t>(lane == r + k ? at + 3 : -128);
-      }
+      for (int k = 0; k < 2; ++k) t.rgb[r][k][b] = static_cast<std::int8_t>(lane == r + k ? at + g % 3 : -128);
       t.bitsToBytes[r][b] = static_cast<std::int8_t>(g / 8);
+      t.pixelOf[r][b] = static_cast<std::int8_t>(g / 3);
+    }
+  }
+  for (int h = 0; h < 6; ++h) {
+    for (int b = 0; b < 8; ++b) {
+      const int pixel = (8 * h + b) / 3 % 8;
+      t.pairOf[h][2 * b] = static_cast<std::int8_t>(2 * pixel);
+      t.pairOf[h][2 * b + 1] = static_cast<std::int8_t>(2 * pixel + 1);
     }
   }
   return t;
@@ -99,11 +99,6 @@ static inline sse2::Rows RowsOfLanes(const __m128i* lanes) {
            FromLanes(lanes + 2, kRowTables.rgb[2])}};
 }
 
-static inline sse2::Rows AlphaRowsOfLanes(const __m128i* lanes) {
-  return {{FromLanes(lanes, kRowTables.alpha[0]), FromLanes(lanes + 1, kRowTables.alpha[1]),
-           FromLanes(lanes + 2, kRowTables.alpha[2])}};
-}
-
 // The 48 mask bits of a step as byte masks of its rows (all ones where the byte's bit is set):
 // each byte takes the mask byte that holds its bit, keeps that bit and compares.
 static inline sse2::Rows ByteMasks(std::uint64_t bits48) {
@@ -115,18 +110,55 @@ static inline sse2::Rows ByteMasks(std::uint64_t bits48) {
   return {{row(0), row(1), row(2)}};
 }
 
-// d + floor((s - d) * a / 256) for sixteen bytes, each with its own weight a in 1..255 (255 is
-// the formula's, not a copy). With s' = s - 128 and d' = d - 128 as signed bytes and the weights
-// a and 256 - a as unsigned ones, maddubs gives M = a * s' + (256 - a) * d'
-// = a * s + (256 - a) * d - 32768, within 16 bits signed; the result is
-// floor(M / 256) + 128, where floor(M / 256) packs to a signed byte exactly and adding 128 is
-// flipping its top bit. Weight 0 would need the byte 256: callers keep it out.
-static inline __m128i MixBytesEach(__m128i s, __m128i d, __m128i a) {
+// The alphas (byte 3 of each lane) of lane registers k and k + 1 as eight 16-bit words.
+static inline __m128i AlphaWords(const __m128i* lanes, int k) {
+  return _mm_packs_epi32(_mm_srli_epi32(lanes[k], 24), _mm_srli_epi32(lanes[k + 1], 24));
+}
+
+// The sixteen alpha bytes of a step's four lane registers, in pixel order.
+static inline __m128i AlphasOfLanes(const __m128i* lanes) { return _mm_packus_epi16(AlphaWords(lanes, 0), AlphaWords(lanes, 2)); }
+
+// The sixteen alphas faded by c, (alpha * c) >> 8, given c << 8 in every 16-bit word: the high
+// half of alpha * (c << 8) is that shift.
+static inline __m128i FadedAlphasOfLanes(const __m128i* lanes, __m128i fadeWords) {
+  return _mm_packus_epi16(_mm_mulhi_epu16(AlphaWords(lanes, 0), fadeWords), _mm_mulhi_epu16(AlphaWords(lanes, 2), fadeWords));
+}
+
+// Row register r of a step from one byte per pixel (an alpha, a mask): each byte of the row
+// gets its pixel's byte.
+static inline __m128i RowOfPixelBytes(__m128i perPixel, int r) {
+  return _mm_shuffle_epi8(perPixel, Table(kRowTables.pixelOf[r]));
+}
+
+// The weights of MixPairs for sixteen alphas a: unsigned byte pairs (a, 256 - a), pixels 0-7
+// in low and 8-15 in high. Alpha 0 gives (0, 0).
+struct AlphaPairs {
+  __m128i low, high;
+};
+
+static inline AlphaPairs PairsOf(__m128i alphas) {
+  const __m128i rest = _mm_sub_epi8(_mm_setzero_si128(), alphas);
+  return {_mm_unpacklo_epi8(alphas, rest), _mm_unpackhi_epi8(alphas, rest)};
+}
+
+// The pairs of the bytes 0-7 (k = 0) or 8-15 (k = 1) of row register r.
+static inline __m128i RowPairs(const AlphaPairs& pairs, int r, int k) {
+  const int half = 2 * r + k;
+  return _mm_shuffle_epi8(half < 3 ? pairs.low : pairs.high, Table(kRowTables.pairOf[half]));
+}
+
+// d + floor((s - d) * a / 256) for the sixteen bytes of a row register, each with its own
+// weight a in 1..255 (255 is the formula's, not a copy), given as pairs (a, 256 - a) for bytes
+// 0-7 and 8-15. With s' = s - 128 and d' = d - 128 as signed bytes, maddubs gives
+// M = a * s' + (256 - a) * d' = a * s + (256 - a) * d - 32768, within 16 bits signed; the result
+// is floor(M / 256) + 128, where floor(M / 256) packs to a signed byte exactly and adding 128 is
+// flipping its top bit. Weight 0 would need the byte 256: its bytes come out wrong (the pair
+// (0, 0) gives 128, nothing overflows) and callers replace them.
+static inline __m128i MixPairs(__m128i s, __m128i d, __m128i pairsLow, __m128i pairsHigh) {
   const __m128i bias = _mm_set1_epi8(-128);
-  const __m128i rest = _mm_sub_epi8(_mm_setzero_si128(), a);  // 256 - a
   const __m128i sBiased = _mm_xor_si128(s, bias), dBiased = _mm_xor_si128(d, bias);
-  const __m128i low = _mm_srai_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, rest), _mm_unpacklo_epi8(sBiased, dBiased)), 8);
-  const __m128i high = _mm_srai_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, rest), _mm_unpackhi_epi8(sBiased, dBiased)), 8);
+  const __m128i low = _mm_srai_epi16(_mm_maddubs_epi16(pairsLow, _mm_unpacklo_epi8(sBiased, dBiased)), 8);
+  const __m128i high = _mm_srai_epi16(_mm_maddubs_epi16(pairsHigh, _mm_unpackhi_epi8(sBiased, dBiased)), 8);
   return _mm_xor_si128(_mm_packs_epi16(low, high), bias);
 }
 
