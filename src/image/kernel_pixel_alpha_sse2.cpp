@@ -1,8 +1,10 @@
 // Per-pixel alpha, SSE2: sixteen BGRA pixels a step into sixteen BGR pixels, then four, then
 // the scalar loop. Steps whose alphas are all 0 are skipped and steps whose alphas are all 255
-// copied. Other steps mix in pixel lanes (blue, green, red, pad), four pixels a register: without
-// byte shuffles, 24-bit pixels move between rows and lanes by 64-bit shifts and masks, two pixels
-// per 64-bit half. Weight w = alpha, 256 for alpha 255.
+// copied. Other steps mix in the destination's own rows on 16-bit lanes: the source is packed to
+// rows as the copy does (without byte shuffles, by 64-bit shifts and masks, two pixels per
+// 64-bit half), and each pixel's weight is spread over its three bytes' lanes by word shuffles
+// within 64-bit halves. Weight w = alpha, 256 for alpha 255, which copies exactly, as weight 0
+// leaves d, so mixed steps need no per-pixel branch.
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_sse2_p.h"
 
@@ -16,6 +18,13 @@ inline __m128i TwiceAlphaWeights(__m128i source) {
   return _mm_add_epi32(weight, weight);
 }
 
+// Twice the weights of pixels 0-7 (k = 0) or 8-15 (k = 1) of a step as eight 16-bit words.
+inline __m128i TwiceWeightWords(const __m128i* lanes, int k) {
+  const __m128i alpha = _mm_packs_epi32(_mm_srli_epi32(lanes[2 * k], 24), _mm_srli_epi32(lanes[2 * k + 1], 24));
+  const __m128i weight = _mm_sub_epi16(alpha, _mm_cmpeq_epi16(alpha, _mm_set1_epi16(255)));
+  return _mm_add_epi16(weight, weight);
+}
+
 }  // namespace
 
 void PixelAlphaRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count) {
@@ -27,13 +36,11 @@ void PixelAlphaRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count) {
     const __m128i all = _mm_and_si128(_mm_and_si128(lanes[0], lanes[1]), _mm_and_si128(lanes[2], lanes[3]));
     sse2::FetchAhead(dst);
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, alphaBytes), _mm_setzero_si128())) == 0xFFFF) continue;
+    const sse2::Rows source = sse2::RowsOfLanes(lanes);
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(all, alphaBytes), alphaBytes)) == 0xFFFF) {
-      sse2::StoreRows(dst, sse2::JoinRows(sse2::PackRgb(lanes[0]), sse2::PackRgb(lanes[1]), sse2::PackRgb(lanes[2]), sse2::PackRgb(lanes[3])));
+      sse2::StoreRows(dst, source);
     } else {
-      const sse2::Groups groups = sse2::SplitGroups(sse2::LoadRows(dst));
-      // Weights 0 and 256 leave d and copy s exactly, so mixed steps need no per-pixel branch.
-      const auto mixed = [&](int k) { return sse2::PackRgb(sse2::MixLanes(lanes[k], sse2::SpreadRgb(groups.g[k]), TwiceAlphaWeights(lanes[k]))); };
-      sse2::StoreRows(dst, sse2::JoinRows(mixed(0), mixed(1), mixed(2), mixed(3)));
+      sse2::MixStepWords(dst, source, TwiceWeightWords(lanes, 0), TwiceWeightWords(lanes, 1));
     }
   }
   for (; i + 4 <= count; i += 4, dst += 12, src += 16) {

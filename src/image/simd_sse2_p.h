@@ -128,6 +128,30 @@ static inline __m128i MixBytesTwice(__m128i s, __m128i d, __m128i twiceWeight) {
   return _mm_packus_epi16(low, high);
 }
 
+// Per-pixel words (weights) of eight pixels p0-p7 lined up with the 24 bytes those pixels fill in
+// rows, eight bytes (a row half, widened) at a time: the first, middle and last half hold the
+// words of pixels 0 0 0 1 1 1 2 2, 2 3 3 3 4 4 4 5 and 5 5 6 6 6 7 7 7. Word shuffles stay within
+// 64-bit halves, so the first and last take their four pixels' half to both sides first.
+static inline __m128i FirstHalfWords(__m128i w) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpacklo_epi64(w, w), _MM_SHUFFLE(1, 0, 0, 0)), _MM_SHUFFLE(2, 2, 1, 1));
+}
+
+static inline __m128i MiddleHalfWords(__m128i w) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(w, _MM_SHUFFLE(3, 3, 3, 2)), _MM_SHUFFLE(1, 0, 0, 0));
+}
+
+static inline __m128i LastHalfWords(__m128i w) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpackhi_epi64(w, w), _MM_SHUFFLE(2, 2, 1, 1)), _MM_SHUFFLE(3, 3, 3, 2));
+}
+
+// One row register mixed on 16-bit lanes, given 2w (w in 0..256) for its bytes 0-7 and 8-15.
+static inline __m128i MixRowWords(__m128i s, __m128i d, __m128i twiceLow, __m128i twiceHigh) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = MixTwice(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), twiceLow);
+  const __m128i high = MixTwice(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), twiceHigh);
+  return _mm_packus_epi16(low, high);
+}
+
 // Pixel lanes without byte shuffles: four 24-bit pixels (12 bytes) and four 32-bit lanes (blue,
 // green, red, pad) trade places by 64-bit shifts and masks, two pixels per 64-bit half.
 static inline __m128i LowPixel() { return _mm_set1_epi64x(0x0000000000FFFFFFll); }
@@ -165,6 +189,20 @@ static inline Rows JoinRows(__m128i p0, __m128i p1, __m128i p2, __m128i p3) {
            _mm_or_si128(_mm_srli_si128(p2, 8), _mm_slli_si128(p3, 4))}};
 }
 
+// The rows of a step from its sixteen BGRA pixels as four registers of 32-bit lanes.
+static inline Rows RowsOfLanes(const __m128i* lanes) {
+  return JoinRows(PackRgb(lanes[0]), PackRgb(lanes[1]), PackRgb(lanes[2]), PackRgb(lanes[3]));
+}
+
+// A step's source rows mixed into the destination rows at dst, given 2w for pixels 0-7
+// (first) and 8-15 (second) as 16-bit words.
+static inline void MixStepWords(std::uint8_t* dst, const Rows& source, __m128i first, __m128i second) {
+  const __m128i r0 = MixRowWords(source.r[0], LoadAt(dst), FirstHalfWords(first), MiddleHalfWords(first));
+  const __m128i r1 = MixRowWords(source.r[1], LoadAt(dst + 16), LastHalfWords(first), FirstHalfWords(second));
+  const __m128i r2 = MixRowWords(source.r[2], LoadAt(dst + 32), MiddleHalfWords(second), LastHalfWords(second));
+  StoreRows(dst, {{r0, r1, r2}});
+}
+
 // Four BGRA pixels mixed into four destination lanes, given 2w for each pixel in its 32-bit lane
 // (w in 0..256); the result in lanes, pad bytes meaningless.
 static inline __m128i MixLanes(__m128i source, __m128i dest, __m128i twiceWeights) {
@@ -173,17 +211,6 @@ static inline __m128i MixLanes(__m128i source, __m128i dest, __m128i twiceWeight
   const __m128i low = MixTwice(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(dest, zero), _mm_unpacklo_epi32(words, words));
   const __m128i high = MixTwice(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(dest, zero), _mm_unpackhi_epi32(words, words));
   return _mm_packus_epi16(low, high);
-}
-
-// The four 12-byte groups of a step's rows (four pixels each), each at the start of a register;
-// bytes 12-15 hold whatever follows.
-struct Groups {
-  __m128i g[4];
-};
-
-static inline Groups SplitGroups(const Rows& d) {
-  return {{d.r[0], _mm_or_si128(_mm_srli_si128(d.r[0], 12), _mm_slli_si128(d.r[1], 4)),
-           _mm_or_si128(_mm_srli_si128(d.r[1], 8), _mm_slli_si128(d.r[2], 8)), _mm_srli_si128(d.r[2], 4)}};
 }
 
 }  // namespace sse2
