@@ -54,6 +54,8 @@ int ConstAlphaKeySteps(std::uint8_t* dst, const std::uint8_t* src, int count, co
     const sse2::Rows keyed = ssse3::ByteMasks(sse2::KeyTest::KeyBytes(equal));
     sse2::StoreEachRow(dst, [&](int r) {
       const __m128i d = sse2::LoadAt(dst + 16 * r);
+      // Mode 0 adds its change to d: keyed bytes have it cleared rather than a select.
+      if (Mode == 0) return _mm_add_epi8(d, _mm_andnot_si128(keyed.r[r], mix.template ChangeAs<0>(s.r[r], d)));
       return sse2::Select(mix.template ApplyAs<Mode>(s.r[r], d), d, keyed.r[r]);
     });
   }

@@ -180,10 +180,17 @@ class ConstMix {
   template <int Mode>
   __m128i ApplyAs(__m128i s, __m128i d) const {
     if (Mode == 2) return _mm_sub_epi8(_mm_avg_epu8(s, d), _mm_and_si128(_mm_xor_si128(s, d), _mm_set1_epi8(1)));
+    return _mm_add_epi8(Mode == 0 ? d : s, ChangeAs<Mode>(s, d));
+  }
+
+  // Modes 0 and 1: floor((x - y) * w / 256) as signed bytes, what ApplyAs adds to y (d in mode
+  // 0, so a zeroed byte leaves d).
+  template <int Mode>
+  __m128i ChangeAs(__m128i s, __m128i d) const {
     const __m128i x = Mode == 0 ? s : d, y = Mode == 0 ? d : s;
     const __m128i low = _mm_srai_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(x, y), weights_), 8);
     const __m128i high = _mm_srai_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(x, y), weights_), 8);
-    return _mm_add_epi8(y, _mm_packs_epi16(low, high));
+    return _mm_packs_epi16(low, high);
   }
 
   __m128i Apply(__m128i s, __m128i d) const {
