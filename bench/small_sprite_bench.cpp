@@ -1,7 +1,7 @@
 // Small sprites per path: 4,000 sprites of 16, 32 and 48 pixels square at random places on a
-// 1920 x 1080 surface, every row handed to one path's kernel, so that every path the CPU has is
-// timed in the same run. Rows this short are where a wide path's head, tail and per-call costs
-// show; the summary holds each path beside the AVX2 one.
+// 1920 x 1080 surface, each handed whole to one path's rectangle kernel as a blit does, so that
+// every path the CPU has is timed in the same run. Rows this short are where a wide path's
+// head, tail and per-blit costs show; the summary holds the AVX-512 path beside the AVX2 one.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench_summary.h"
-#include "image/pixel_kernels_p.h"
+#include "image/pixel_rects_p.h"
 
 namespace {
 
@@ -64,24 +64,27 @@ Bytes& Surface() {
   return surface;
 }
 
-enum Family { kColorKey, kConstAlphaKey, kPixelAlpha, kPixelAlphaFade };
-const char* const kFamilyNames[] = {"colorKey", "constAlphaKey", "pixelAlpha", "pixelAlphaFade"};
+enum Family { kColorKey, kConstAlpha, kConstAlphaKey, kPixelAlpha, kPixelAlphaFade };
+const char* const kFamilyNames[] = {"colorKey", "constAlpha", "constAlphaKey", "pixelAlpha", "pixelAlphaFade"};
 
 void BM_SmallSprites(benchmark::State& state, Family family, int side, kel::SimdLevel path) {
-  const kel::BlitKernels* kernels = kel::KernelsFor(path);
+  const kel::RectKernels* kernels = kel::RectKernelsFor(path);
   const Sheet& sheet = SpriteSheet();
   const std::vector<Place> places = Places(side);
   std::uint8_t* surface = Surface().data();
+  const bool bgra = family == kPixelAlpha || family == kPixelAlphaFade;
+  const std::uint8_t* sheetPixels = bgra ? sheet.bgra.data() : sheet.rgb.data();
+  const std::ptrdiff_t sheetStride = bgra ? 48 * 4 : 48 * 3;
   for (auto _ : state) {
     for (const Place& at : places) {
       std::uint8_t* dst = surface + static_cast<std::size_t>(at.y) * kStride + at.x * 3;
-      for (int row = 0; row < side; ++row, dst += kStride) {
-        switch (family) {
-          case kColorKey: kernels->colorKey(dst, &sheet.rgb[row * 48 * 3], side, kKey); break;
-          case kConstAlphaKey: kernels->constAlphaKey(dst, &sheet.rgb[row * 48 * 3], side, 100, kKey); break;
-          case kPixelAlpha: kernels->pixelAlpha(dst, &sheet.bgra[row * 48 * 4], side); break;
-          case kPixelAlphaFade: kernels->pixelAlphaFade(dst, &sheet.bgra[row * 48 * 4], side, 128); break;
-        }
+      const kel::RectPixels rect{dst, kStride, sheetPixels, sheetStride, side, side};
+      switch (family) {
+        case kColorKey: kernels->colorKey(rect, kKey); break;
+        case kConstAlpha: kernels->constAlpha(rect, 100); break;
+        case kConstAlphaKey: kernels->constAlphaKey(rect, 100, kKey); break;
+        case kPixelAlpha: kernels->pixelAlpha(rect); break;
+        case kPixelAlphaFade: kernels->pixelAlphaFade(rect, 128); break;
       }
     }
     benchmark::ClobberMemory();
@@ -107,6 +110,9 @@ const kelbench::SummaryRows kRows{
     {kSection, "colour key 16 px", "sprites/colorKey/16/avx512", "sprites/colorKey/16/avx2", kelbench::Goal::AtMost, 1.0},
     {kSection, "colour key 32 px", "sprites/colorKey/32/avx512", "sprites/colorKey/32/avx2", kelbench::Goal::AtMost, 1.0},
     {kSection, "colour key 48 px", "sprites/colorKey/48/avx512", "sprites/colorKey/48/avx2", kelbench::Goal::AtMost, 1.0},
+    {kSection, "constant alpha 16 px", "sprites/constAlpha/16/avx512", "sprites/constAlpha/16/avx2", kelbench::Goal::AtMost, 1.0},
+    {kSection, "constant alpha 32 px", "sprites/constAlpha/32/avx512", "sprites/constAlpha/32/avx2", kelbench::Goal::AtMost, 1.0},
+    {kSection, "constant alpha 48 px", "sprites/constAlpha/48/avx512", "sprites/constAlpha/48/avx2", kelbench::Goal::AtMost, 1.0},
     {kSection, "constant alpha + key 16 px", "sprites/constAlphaKey/16/avx512", "sprites/constAlphaKey/16/avx2", kelbench::Goal::AtMost, 1.0},
     {kSection, "constant alpha + key 32 px", "sprites/constAlphaKey/32/avx512", "sprites/constAlphaKey/32/avx2", kelbench::Goal::AtMost, 1.0},
     {kSection, "constant alpha + key 48 px", "sprites/constAlphaKey/48/avx512", "sprites/constAlphaKey/48/avx2", kelbench::Goal::AtMost, 1.0},
@@ -119,12 +125,12 @@ const kelbench::SummaryRows kRows{
 };
 
 void RegisterAll() {
-  for (Family family : {kColorKey, kConstAlphaKey, kPixelAlpha, kPixelAlphaFade}) {
+  for (Family family : {kColorKey, kConstAlpha, kConstAlphaKey, kPixelAlpha, kPixelAlphaFade}) {
     for (int side : {16, 32, 48}) {
       for (const PathName& path : kPaths) {
         // Only the paths this build has and this CPU runs (the CPU is read before any static
         // object of ours is made).
-        if (kel::KernelsFor(path.path) == nullptr) continue;
+        if (kel::RectKernelsFor(path.path) == nullptr) continue;
         benchmark::RegisterBenchmark(Name(family, side, path.name).c_str(), BM_SmallSprites, family, side, path.path);
       }
     }

@@ -1,13 +1,14 @@
 #include "image/blit_rows_p.h"
 
+#include "image/pixel_rects_p.h"
+
 namespace kel {
 namespace {
 
-template <typename RowFn>
-void ForEachRow(const Surface24& surface, const std::uint8_t* source, std::ptrdiff_t sourceStride,
-                const BlitRect& rect, RowFn row) {
+RectPixels Pixels(const Surface24& surface, const std::uint8_t* first, std::ptrdiff_t sourceStride,
+                  const BlitRect& rect) {
   std::uint8_t* dest = surface.bits + rect.y * surface.stride + static_cast<std::ptrdiff_t>(rect.x) * 3;
-  for (int j = 0; j < rect.height; ++j, dest += surface.stride, source += sourceStride) row(dest, source);
+  return {dest, surface.stride, first, sourceStride, rect.width, rect.height};
 }
 
 }  // namespace
@@ -15,38 +16,31 @@ void ForEachRow(const Surface24& surface, const std::uint8_t* source, std::ptrdi
 void BlitRgbRows(const Surface24& surface, const std::uint8_t* scan0, std::ptrdiff_t stride, const BlitRect& rect,
                  const ColorKey* key, int alpha) {
   if (alpha <= 0) return;
-  const BlitKernels& kernels = ActiveKernels();
+  const RectKernels& kernels = ActiveRectKernels();
   const std::uint8_t* first = scan0 + rect.srcY * stride + static_cast<std::ptrdiff_t>(rect.srcX) * 3;
-  const int count = rect.width;
+  const RectPixels pixels = Pixels(surface, first, stride, rect);
   if (alpha >= 255 && key == nullptr) {
-    ForEachRow(surface, first, stride, rect, [&](std::uint8_t* d, const std::uint8_t* s) { kernels.copy(d, s, count); });
+    kernels.copy(pixels);
   } else if (alpha >= 255) {
-    const ColorKey k = *key;
-    ForEachRow(surface, first, stride, rect,
-               [&](std::uint8_t* d, const std::uint8_t* s) { kernels.colorKey(d, s, count, k); });
+    kernels.colorKey(pixels, *key);
   } else if (key == nullptr) {
-    ForEachRow(surface, first, stride, rect,
-               [&](std::uint8_t* d, const std::uint8_t* s) { kernels.constAlpha(d, s, count, alpha); });
+    kernels.constAlpha(pixels, alpha);
   } else {
-    const ColorKey k = *key;
-    ForEachRow(surface, first, stride, rect,
-               [&](std::uint8_t* d, const std::uint8_t* s) { kernels.constAlphaKey(d, s, count, alpha, k); });
+    kernels.constAlphaKey(pixels, alpha, *key);
   }
 }
 
 void BlitBgraRows(const Surface24& surface, const std::uint8_t* pixels, int pictureWidth, const BlitRect& rect,
                   int alpha) {
   if (alpha <= 1) return;  // every effective alpha floor(a * c / 256) is 0
-  const BlitKernels& kernels = ActiveKernels();
+  const RectKernels& kernels = ActiveRectKernels();
   const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(pictureWidth) * 4;
   const std::uint8_t* first = pixels + rect.srcY * stride + static_cast<std::ptrdiff_t>(rect.srcX) * 4;
-  const int count = rect.width;
+  const RectPixels rows = Pixels(surface, first, stride, rect);
   if (alpha >= 255) {
-    ForEachRow(surface, first, stride, rect,
-               [&](std::uint8_t* d, const std::uint8_t* s) { kernels.pixelAlpha(d, s, count); });
+    kernels.pixelAlpha(rows);
   } else {
-    ForEachRow(surface, first, stride, rect,
-               [&](std::uint8_t* d, const std::uint8_t* s) { kernels.pixelAlphaFade(d, s, count, alpha); });
+    kernels.pixelAlphaFade(rows, alpha);
   }
 }
 

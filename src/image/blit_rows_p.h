@@ -1,6 +1,6 @@
 #pragma once
-// The row loops of the blits: a clipped rectangle, row by row from the top, through the
-// kernels that ActiveKernels() chose.
+// The blits after the clip: a clipped rectangle handed whole to the rectangle kernel of the
+// runtime's level (ActiveRectKernels, pixel_rects_p.h), which runs its rows.
 #include <cstddef>
 #include <cstdint>
 

@@ -103,6 +103,13 @@ const Tables& AllTables() {
 
 }  // namespace
 
+SimdLevel LevelBelow(SimdLevel level) {
+  for (const Layer& layer : kLayers) {
+    if (layer.level == level) return layer.below;
+  }
+  return SimdLevel::Reference;
+}
+
 const BlitKernels* KernelsFor(SimdLevel level) {
   return TheRuntime().Runs(level) ? &AllTables()[static_cast<int>(level)] : nullptr;
 }

@@ -65,5 +65,7 @@ void PixelAlphaFadeRowReference(std::uint8_t* dst, const std::uint8_t* src, int 
 const BlitKernels* KernelsFor(SimdLevel level);
 // The kernels the blits use: those of the runtime's level.
 const BlitKernels& ActiveKernels();
+// The level whose table a level's table is layered on (Reference for the reference).
+SimdLevel LevelBelow(SimdLevel level);
 
 }  // namespace kel

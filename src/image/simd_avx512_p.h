@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "image/pixel_kernels_p.h"
+#include "image/pixel_rects_p.h"
 
 namespace kel {
 namespace avx512 {
@@ -237,6 +237,49 @@ static inline __m512i MixRowBytes(__m512i source, __m512i dest, __m512i twiceEve
   const WordHalves s = SplitBytes(source), d = SplitBytes(dest);
   const __m512i even = MixWords(s.even, d.even, twiceEvenWeights), odd = MixWords(s.odd, d.odd, twiceOddWeights);
   return _mm512_mask_blend_epi8(0xAAAAAAAAAAAAAAAAull, even, _mm512_slli_epi16(odd, 8));
+}
+
+// One row through a step kernel: `step(dst, src)` does one whole step of 64 pixels (source
+// pixels SourceBytes wide), `ends(dst, src, count, args...)` any count of pixels: the AVX2 row
+// kernel of the family, called directly.
+// Whole steps start at the destination's 64-byte boundary; the pixels before it and after the
+// last step go to `ends`, and so does a row that holds no aligned step, whole, in one call.
+// (Masked part steps, which would do a row's ends in one pass each, ran 1.3 to 8 times slower
+// than this on small sprites on an AMD processor: masked stores are slow there.)
+template <int SourceBytes, typename Step, typename Ends, typename... Args>
+static inline void RunRow(const Step& step, Ends ends, std::uint8_t* dst, const std::uint8_t* src, int count,
+                          Args... args) {
+  const int head = PixelsToAlign(dst, count);
+  if (count - head < kStepPixels) {
+    ends(dst, src, count, args...);
+    return;
+  }
+  ends(dst, src, head, args...);
+  dst += 3 * head, src += SourceBytes * head, count -= head;
+  for (; count >= kStepPixels; count -= kStepPixels, dst += 3 * kStepPixels, src += SourceBytes * kStepPixels) {
+    step(dst, src);
+  }
+  ends(dst, src, count, args...);
+}
+
+// Below this width a row may hold no aligned step (a head of up to 63 pixels, then 64): such a
+// blit goes whole to the AVX2 row kernel, chosen once for the blit, with no head to work out
+// on each row.
+constexpr int kWideFrom = 2 * kStepPixels - 1;
+
+// Every row of a rectangle, the choice between the AVX2 rows and the steps made once for the
+// blit, and the step's constants made once.
+template <int SourceBytes, typename Step, typename Ends, typename... Args>
+static inline void RunRect(const Step& step, Ends ends, const RectPixels& rect, Args... args) {
+  if (rect.width < kWideFrom) {
+    EachRowThrough(rect, ends, args...);
+    return;
+  }
+  std::uint8_t* dst = rect.dst;
+  const std::uint8_t* src = rect.src;
+  for (int j = 0; j < rect.height; ++j, dst += rect.dstStride, src += rect.srcStride) {
+    RunRow<SourceBytes>(step, ends, dst, src, rect.width, args...);
+  }
 }
 
 }  // namespace avx512
