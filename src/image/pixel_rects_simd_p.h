@@ -6,6 +6,7 @@
 namespace kel {
 
 void ColorKeyRectAvx512(const RectPixels& rect, ColorKey key);
+void ConstAlphaRectAvx512(const RectPixels& rect, int alpha);
 void ConstAlphaKeyRectAvx512(const RectPixels& rect, int alpha, ColorKey key);
 void PixelAlphaRectAvx512(const RectPixels& rect);
 void PixelAlphaFadeRectAvx512(const RectPixels& rect, int alpha);

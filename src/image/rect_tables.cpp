@@ -59,6 +59,7 @@ void UseOwnKernels(SimdLevel level, RectKernels& k) {
 #if KEL_HAVE_X86_SIMD
   if (level == SimdLevel::Avx512) {
     k.colorKey = ColorKeyRectAvx512;
+    k.constAlpha = ConstAlphaRectAvx512;
     k.constAlphaKey = ConstAlphaKeyRectAvx512;
     k.pixelAlpha = PixelAlphaRectAvx512;
     k.pixelAlphaFade = PixelAlphaFadeRectAvx512;

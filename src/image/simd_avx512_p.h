@@ -239,13 +239,18 @@ static inline __m512i MixRowBytes(__m512i source, __m512i dest, __m512i twiceEve
   return _mm512_mask_blend_epi8(0xAAAAAAAAAAAAAAAAull, even, _mm512_slli_epi16(odd, 8));
 }
 
+// The first n bits of 64 set, n clamped to 0..64.
+static inline std::uint64_t FirstBits(int n) {
+  return _bzhi_u64(~0ull, static_cast<unsigned>(n < 0 ? 0 : n > 64 ? 64 : n));
+}
+
 // One row through a step kernel: `step(dst, src)` does one whole step of 64 pixels (source
 // pixels SourceBytes wide), `ends(dst, src, count, args...)` any count of pixels: the AVX2 row
 // kernel of the family, called directly.
 // Whole steps start at the destination's 64-byte boundary; the pixels before it and after the
 // last step go to `ends`, and so does a row that holds no aligned step, whole, in one call.
-// (Masked part steps, which would do a row's ends in one pass each, ran 1.3 to 8 times slower
-// than this on small sprites on an AMD processor: masked stores are slow there.)
+// (Masked 64-pixel part steps, which would do a row's ends in one pass each, ran 1.3 to 8 times
+// slower than this on small sprites: a part step costs the permutes of a whole one.)
 template <int SourceBytes, typename Step, typename Ends, typename... Args>
 static inline void RunRow(const Step& step, Ends ends, std::uint8_t* dst, const std::uint8_t* src, int count,
                           Args... args) {
