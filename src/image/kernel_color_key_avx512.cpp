@@ -31,6 +31,7 @@ void ColorKeyRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count, Co
 }
 
 void ColorKeyRectAvx512(const RectPixels& rect, ColorKey key) {
+  if (rect.width < avx512::kWideFrom) return EachRowThrough(rect, ColorKeyRowAvx2, key);
   avx512::RunRect<3>(ColorKeyStep{avx512::KeyTest(key)}, ColorKeyRowAvx2, rect, key);
 }
 

@@ -44,6 +44,9 @@ void PixelAlphaRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int count) 
   avx512::RunRow<4>(PixelAlphaStep{}, PixelAlphaRowAvx2, dst, src, count);
 }
 
-void PixelAlphaRectAvx512(const RectPixels& rect) { avx512::RunRect<4>(PixelAlphaStep{}, PixelAlphaRowAvx2, rect); }
+void PixelAlphaRectAvx512(const RectPixels& rect) {
+  if (rect.width < avx512::kWideFrom) return EachRowThrough(rect, PixelAlphaRowAvx2);
+  avx512::RunRect<4>(PixelAlphaStep{}, PixelAlphaRowAvx2, rect);
+}
 
 }  // namespace kel

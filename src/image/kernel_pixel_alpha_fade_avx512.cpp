@@ -48,6 +48,7 @@ void PixelAlphaFadeRowAvx512(std::uint8_t* dst, const std::uint8_t* src, int cou
 
 void PixelAlphaFadeRectAvx512(const RectPixels& rect, int alpha) {
   if (alpha <= 1) return;
+  if (rect.width < avx512::kWideFrom) return EachRowThrough(rect, PixelAlphaFadeRowAvx2, alpha);
   avx512::RunRect<4>(PixelAlphaFadeStep(alpha), PixelAlphaFadeRowAvx2, rect, alpha);
 }
 

@@ -273,7 +273,8 @@ static inline void RunRow(const Step& step, Ends ends, std::uint8_t* dst, const 
 constexpr int kWideFrom = 2 * kStepPixels - 1;
 
 // Every row of a rectangle, the choice between the AVX2 rows and the steps made once for the
-// blit, and the step's constants made once.
+// blit, and the step's constants made once. (The kernels make the narrow choice before they
+// build a step too: a narrow blit then never touches a 64-byte register.)
 template <int SourceBytes, typename Step, typename Ends, typename... Args>
 static inline void RunRect(const Step& step, Ends ends, const RectPixels& rect, Args... args) {
   if (rect.width < kWideFrom) {
