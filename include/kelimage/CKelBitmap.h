@@ -6,6 +6,10 @@
 #include <kelimage/KelExport.h>
 #include <kelimage/platform/gdiplus.h>
 
+namespace kel {
+struct PictureAccess;
+}
+
 /// A picture decoded by GDI+ from an image file (PNG, JPEG, BMP, GIF, TIFF, ICO), with an
 /// optional one-colour key whose pixels are left out when it is drawn. Load it after
 /// CKelGraphics::GdiInit: a bitmap loaded before is empty. Copies share the picture and its
@@ -71,5 +75,5 @@ class KEL_API CKelBitmap {
   // Changes of the picture or its key (Init, SetColorKey, assignment, GetBitmap), which a
   // redraw compares with those it drew; it wraps.
   unsigned int edits = 0;
-  friend struct KelPictureAccess;
+  friend struct kel::PictureAccess;
 };

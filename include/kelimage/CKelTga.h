@@ -9,6 +9,10 @@
 #include <kelimage/KelExport.h>
 #include <kelimage/platform/windef.h>
 
+namespace kel {
+struct PictureAccess;
+}
+
 /// A picture with per-pixel alpha read from an uncompressed 32-bit TGA file (bottom row first
 /// in the file) or, through InitPicture, from any picture file the platform decodes, held top-down as 32-bit pixels, bytes blue, green, red, alpha. Needs no GDI+.
 /// Copies share the pixels; the last one releases them. Sprites and buttons only point to it.
@@ -60,5 +64,5 @@ class KEL_API CKelTga {
   // Changes of the picture (Init, assignment, GetBuffer), which a redraw compares with those
   // it drew; it wraps.
   std::uint32_t edits = 0;
-  friend struct KelPictureAccess;
+  friend struct kel::PictureAccess;
 };

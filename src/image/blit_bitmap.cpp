@@ -20,7 +20,7 @@ struct BitmapBlit {
 };
 
 void DrawBitmap(const kel::Surface24& surface, const BitmapBlit& blit) {
-  Gdiplus::Bitmap* picture = KelPictureAccess::Picture(*blit.bitmap);
+  Gdiplus::Bitmap* picture = kel::PictureAccess::Picture(*blit.bitmap);
   if (picture == nullptr || blit.alpha == 0) return;
   const INT pictureWidth = static_cast<INT>(picture->GetWidth()), pictureHeight = static_cast<INT>(picture->GetHeight());
   kel::BlitRect rect = blit.rect;

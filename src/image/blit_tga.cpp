@@ -19,10 +19,10 @@ void CKelGraphics::Draw(CKelTga* tga, int x, int y, int srcX, int srcY, int part
 
 void CKelGraphics::Draw(CKelTga* tga, int x, int y, int srcX, int srcY, int partWidth, int partHeight,
                         unsigned char alpha) {
-  if (tga == nullptr || KelPictureAccess::Pixels(*tga) == nullptr || bitCount != 24 || bits == nullptr) return;
+  if (tga == nullptr || kel::PictureAccess::Pixels(*tga) == nullptr || bitCount != 24 || bits == nullptr) return;
   kel::BlitRect rect = {x, y, srcX, srcY, partWidth, partHeight};
   if (!kel::ClipBlit(rect, tga->GetWidth(), tga->GetHeight(), width, height)) return;
   const kel::Surface24 surface = {bits, static_cast<std::ptrdiff_t>(stride), width, height};
-  kel::BlitBgraRows(surface, reinterpret_cast<const std::uint8_t*>(KelPictureAccess::Pixels(*tga)), static_cast<int>(tga->GetWidth()),
+  kel::BlitBgraRows(surface, reinterpret_cast<const std::uint8_t*>(kel::PictureAccess::Pixels(*tga)), static_cast<int>(tga->GetWidth()),
                     rect, alpha);
 }

@@ -151,7 +151,7 @@ void SpriteRecord::LookInto(const CKelSprite& constSprite, DrawnLook& look) {
     look.where[0] = s.GetSrcX();
     look.where[1] = s.GetSrcY();
     look.alpha = s.alpha;
-    look.detail = look.kind == LookKind::Tga ? KelPictureAccess::Edits(*s.tga) : KelPictureAccess::Edits(*s.bitmap);
+    look.detail = look.kind == LookKind::Tga ? PictureAccess::Edits(*s.tga) : PictureAccess::Edits(*s.bitmap);
     return;
   }
   if (look.kind == LookKind::Text) {  // text: its text, colour and alignment change the version

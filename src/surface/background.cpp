@@ -13,7 +13,7 @@
 // (the top-left min(W, width) x min(H, height) block), the rest of the background stays.
 void CKelGraphics::SetBackBitmap(CKelBitmap* image) {
   if (bitCount != 24 || backBuffer == nullptr || image == nullptr) return;
-  Gdiplus::Bitmap* bitmap = KelPictureAccess::Picture(*image);
+  Gdiplus::Bitmap* bitmap = kel::PictureAccess::Picture(*image);
   if (bitmap == nullptr) return;
   const int pictureWidth = static_cast<int>(bitmap->GetWidth());
   const int pictureHeight = static_cast<int>(bitmap->GetHeight());

@@ -16,7 +16,7 @@ namespace {
 // A keyed picture is drawn from its whole source rectangle with its attributes, so the key
 // colour is left out; GDI+ takes the picture's size from its bitmap at each call.
 void DrawKeyed(Gdiplus::Graphics* graphics, CKelBitmap* image, const Gdiplus::Rect& dest) {
-  graphics->DrawImage(KelPictureAccess::Picture(*image), dest, 0, 0, image->GetWidth(), image->GetHeight(), Gdiplus::UnitPixel,
+  graphics->DrawImage(kel::PictureAccess::Picture(*image), dest, 0, 0, image->GetWidth(), image->GetHeight(), Gdiplus::UnitPixel,
                       image->GetImageAttributes(), nullptr, nullptr);
 }
 
@@ -55,7 +55,7 @@ void CKelGraphics::DrawImage(CKelBitmap* image, int x, int y) {
   if (image->IsColorKey()) {
     DrawKeyed(graphics, image, Gdiplus::Rect(x, y, image->GetWidth(), image->GetHeight()));
   } else {
-    graphics->DrawImage(KelPictureAccess::Picture(*image), x, y);
+    graphics->DrawImage(kel::PictureAccess::Picture(*image), x, y);
   }
 }
 
@@ -68,14 +68,14 @@ void CKelGraphics::DrawImage(CKelBitmap* image, const Gdiplus::Rect& dest) {
   if (image->IsColorKey()) {
     DrawKeyed(graphics, image, dest);
   } else {
-    graphics->DrawImage(KelPictureAccess::Picture(*image), dest);
+    graphics->DrawImage(kel::PictureAccess::Picture(*image), dest);
   }
 }
 
 // The source region is the source rectangle itself (its own width and height).
 void CKelGraphics::DrawImage(CKelBitmap* image, const Gdiplus::RectF& dest, const Gdiplus::RectF& source) {
   if (graphics == nullptr || image == nullptr) return;
-  graphics->DrawImage(KelPictureAccess::Picture(*image), dest, source.X, source.Y, source.Width, source.Height, Gdiplus::UnitPixel,
+  graphics->DrawImage(kel::PictureAccess::Picture(*image), dest, source.X, source.Y, source.Width, source.Height, Gdiplus::UnitPixel,
                       image->IsColorKey() ? image->GetImageAttributes() : nullptr, nullptr, nullptr);
 }
 
