@@ -225,6 +225,20 @@ TEST_F(ExtremeArguments, PenWidthsAtTheFloatLimits) {
   }
 }
 
+// A pen far wider than the target covers it whole, the widest cairo can take (2^22) and a
+// 1e30 one alike (on arm64 the latter overflowed cairo's fixed point and corrupted the heap).
+TEST_F(ExtremeArguments, PensWiderThanTheStrokerTakesCoverTheTargetWhole) {
+  for (REAL width : {4194304.0f, 1e7f, 1e30f, std::numeric_limits<REAL>::max()}) {
+    Pen pen(Color(255, 0, 0, 0), width);
+    keltest::Canvas canvas(kWidth, kHeight, kWhite);
+    Graphics g(canvas.Dc());
+    EXPECT_EQ(g.DrawLine(&pen, 0, kHeight / 2, kWidth - 1, kHeight / 2), Ok) << width;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) ASSERT_EQ(canvas.At(x, y), 0u) << width << " at " << x << ", " << y;
+    }
+  }
+}
+
 // Text at extreme origins and in extreme layout rectangles: Ok, nothing outside the target.
 TEST_F(ExtremeArguments, TextAtExtremeOriginsAndInExtremeRectangles) {
   FontFamily family(L"DejaVu Sans");

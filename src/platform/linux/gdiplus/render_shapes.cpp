@@ -75,12 +75,19 @@ PixelBox StrokeBounds(const PixelTarget& target, const PointF* points, int count
   return BoxOnTarget(target, left + 0.5 - reach, top + 0.5 - reach, right + 0.5 + reach, bottom + 0.5 + reach);
 }
 
+// cairo holds coordinates in 24.8 fixed point (integer part within +-2^23). The stroker offsets
+// each point by half the width, so a wider pen overflows it: on the arm64 build a 1e30 pen made
+// spans outside the canvas and corrupted the heap. No target is near 2^22 pixels across, so a
+// pen that wide already covers every pixel a wider one would, bar dash cells (3 widths at most)
+// that no target can hold one of either way.
+constexpr double kWidestStroke = 4194304.0;  // 2^22
+
 }  // namespace
 
 PixelBox StrokePolyline(const PixelTarget& target, const StrokeStyle& style, const PointF* points, int count,
                         bool closed) {
   if (count < 2 || points == nullptr || !std::isfinite(style.width)) return PixelBox();
-  const double width = std::max(1.0, static_cast<double>(std::fabs(style.width)));
+  const double width = std::clamp(static_cast<double>(std::fabs(style.width)), 1.0, kWidestStroke);
   const PixelBox box = StrokeBounds(target, points, count, width);
   CoverageCanvas canvas(box, CAIRO_ANTIALIAS_NONE);
   if (!canvas.Ok()) return PixelBox();
