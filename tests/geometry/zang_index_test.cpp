@@ -144,7 +144,7 @@ struct HostEdit {
         break;
       }
       case kReadOnly: {
-        int sum = 0;
+        long long sum = 0;  // entries reach the int limits: two of them overflow an int
         for (CKelRect& e : list) sum += e.X;
         (void)sum;
         break;

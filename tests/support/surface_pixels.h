@@ -1,6 +1,7 @@
 #pragma once
 // Reading pixels the way a host would: a surface's back buffer through its DIB section
 // (GetObject), and a window through what it shows.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +16,8 @@ struct PixelView {
   int width = 0;
   int height = 0;
 
-  std::uint8_t* At(int x, int y) const { return bits + static_cast<std::size_t>(y) * stride + x * 3; }
+  // Signed: a bottom-up section's stride is negative.
+  std::uint8_t* At(int x, int y) const { return bits + static_cast<std::ptrdiff_t>(y) * stride + x * 3; }
   std::size_t Bytes() const { return static_cast<std::size_t>(stride < 0 ? -stride : stride) * height; }
 };
 

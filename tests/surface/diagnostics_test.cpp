@@ -42,7 +42,8 @@ TEST(StatusText, NamesEveryStatusAndSaysWhenNoneFits) {
   EXPECT_STREQ(KelStatusText(Gdiplus::GdiplusNotInitialized), "GdiplusNotInitialized");
   EXPECT_STREQ(KelStatusText(Gdiplus::ProfileNotFound), "ProfileNotFound");
   EXPECT_STREQ(KelStatusText(static_cast<Gdiplus::Status>(22)), "unknown status");
-  EXPECT_STREQ(KelStatusText(static_cast<Gdiplus::Status>(-1)), "unknown status");
+  // The largest value the enumeration holds (its names run 0 to 21); -1 is outside its range.
+  EXPECT_STREQ(KelStatusText(static_cast<Gdiplus::Status>(31)), "unknown status");
 }
 
 // In a process where nothing has started GDI+ (ctest's surface.before_gdiinit), each object the
