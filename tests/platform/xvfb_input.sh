@@ -14,5 +14,22 @@ for tool in xvfb-run xdotool import; do
 done
 # Keyboard auto-repeat would add presses while a key is held by a busy machine; xdotool's
 # presses are short, but the server's repeat is turned off all the same.
-exec xvfb-run -a -s "-screen 0 800x600x24 -ardelay 10000" \
-  env SDL_VIDEODRIVER=x11 KELIMAGE_XVFB_INPUT=1 "$@" "$suite" --gtest_filter='XvfbInput.*:XvfbScale.*'
+run_suite() {
+  xvfb-run -a -s "-screen 0 800x600x24 -ardelay 10000" \
+    env SDL_VIDEODRIVER=x11 KELIMAGE_XVFB_INPUT=1 "$@" "$suite" --gtest_filter='XvfbInput.*:XvfbScale.*'
+}
+case "${1:-}" in
+  *wine*)
+    # Wine's desktop, and with it the monitor's size, belongs to the display the prefix's server
+    # first met; a server left by another test would put this test's fullscreen on that test's
+    # screen. So this test runs alone (RUN_SERIAL) on a server of its own, ended afterwards
+    # (its desktop dies with this Xvfb).
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    status=0
+    run_suite "$@" || status=$?
+    wineserver -k 2>/dev/null || true
+    exit "$status"
+    ;;
+esac
+run_suite "$@"
