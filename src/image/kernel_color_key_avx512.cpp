@@ -13,7 +13,7 @@ namespace {
 struct ColorKeyStep {
   avx512::KeyTest test;
 
-  void operator()(std::uint8_t* dst, const std::uint8_t* src) const {
+  [[gnu::always_inline]] void operator()(std::uint8_t* dst, const std::uint8_t* src) const {
     const avx512::Rows s = avx512::LoadRows(src);
     const avx512::PixelMask keyed = test.Pixels(avx512::ToLanes(s));
     _mm_prefetch(reinterpret_cast<const char*>(dst + 1536), _MM_HINT_T0);  // runs of key break the stream

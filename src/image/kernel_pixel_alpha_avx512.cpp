@@ -14,7 +14,7 @@ namespace {
 struct PixelAlphaStep {
   __m512i alphaBytes = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
 
-  void operator()(std::uint8_t* dst, const std::uint8_t* src) const {
+  [[gnu::always_inline]] void operator()(std::uint8_t* dst, const std::uint8_t* src) const {
     const avx512::Lanes s = avx512::LoadLanes(src);
     const auto shown = avx512::PixelMask::Each([&](int k) { return _mm512_test_epi32_mask(s.l[k], alphaBytes); });
     const auto opaque = avx512::PixelMask::Each([&](int k) { return _mm512_cmpge_epu32_mask(s.l[k], alphaBytes); });

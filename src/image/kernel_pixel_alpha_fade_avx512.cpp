@@ -17,7 +17,7 @@ class PixelAlphaFadeStep {
       : fade_(_mm512_set1_epi16(static_cast<short>(alpha))),
         invisible_(_mm512_set1_epi32(static_cast<int>((255u / alpha) << 24 | 0xFFFFFFu))) {}
 
-  void operator()(std::uint8_t* dst, const std::uint8_t* src) const {
+  [[gnu::always_inline]] void operator()(std::uint8_t* dst, const std::uint8_t* src) const {
     const avx512::Lanes s = avx512::LoadLanes(src);
     // alpha byte > 255 / c, read on the whole pixel: pixel > (255 / c) << 24 | 0xFFFFFF.
     const auto shown = avx512::PixelMask::Each([&](int k) { return _mm512_cmpgt_epu32_mask(s.l[k], invisible_); });

@@ -251,8 +251,10 @@ static inline std::uint64_t FirstBits(int n) {
 // last step go to `ends`, and so does a row that holds no aligned step, whole, in one call.
 // (Masked 64-pixel part steps, which would do a row's ends in one pass each, ran 1.3 to 8 times
 // slower than this on small sprites: a part step costs the permutes of a whole one.)
+// RunRow, RunRect and each step's operator() are [[gnu::always_inline]]: GCC called them out
+// of line, the step's constants then lived in memory, and a wide blit lost a tenth to a sixth.
 template <int SourceBytes, typename Step, typename Ends, typename... Args>
-static inline void RunRow(const Step& step, Ends ends, std::uint8_t* dst, const std::uint8_t* src, int count,
+[[gnu::always_inline]] static inline void RunRow(const Step& step, Ends ends, std::uint8_t* dst, const std::uint8_t* src, int count,
                           Args... args) {
   const int head = PixelsToAlign(dst, count);
   if (count - head < kStepPixels) {
@@ -276,7 +278,7 @@ constexpr int kWideFrom = 2 * kStepPixels - 1;
 // blit, and the step's constants made once. (The kernels make the narrow choice before they
 // build a step too: a narrow blit then never touches a 64-byte register.)
 template <int SourceBytes, typename Step, typename Ends, typename... Args>
-static inline void RunRect(const Step& step, Ends ends, const RectPixels& rect, Args... args) {
+[[gnu::always_inline]] static inline void RunRect(const Step& step, Ends ends, const RectPixels& rect, Args... args) {
   if (rect.width < kWideFrom) {
     EachRowThrough(rect, ends, args...);
     return;
