@@ -3,7 +3,6 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include <kelimage/platform/gdiplus.h>
@@ -111,9 +110,7 @@ TEST_F(BitmapFiles, BmpFromTheSupportWriterAndCommittedGif) {
   EXPECT_EQ(bmp.GetPixelFormat(), PixelFormat24bppRGB);
 
   // 3 x 2, red green blue / white black transparent.
-  const char* data = std::getenv("KEL_TEST_DATA");
-  const std::string here = __FILE__;
-  const std::string gif = (data != nullptr ? std::string(data) : here.substr(0, here.rfind('/')) + "/../data") + "/tiny.gif";
+  const std::string gif = std::string(KEL_TEST_DATA_DIR) + "/tiny.gif";
   Bitmap decoded(keltest::Widen(gif).c_str());
   ASSERT_EQ(decoded.GetLastStatus(), Ok);
   ExpectPixels(decoded, 3, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 0},
