@@ -149,8 +149,8 @@ def platform_api_seeds():
 
 
 def main():
-    for target in ("tga", "bitmap", "picture", "clip", "scene", "platform_api"):
-        shutil.rmtree(os.path.join(ROOT, target), ignore_errors=True)
+    # Seeds are written over their namesakes; nothing else in a corpus folder is touched, since
+    # the inputs of fixed findings are committed there beside the seeds.
     with tempfile.TemporaryDirectory() as tmp:
         tga_seeds()
         image_seeds(tmp)
