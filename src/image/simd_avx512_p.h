@@ -100,11 +100,15 @@ static inline void StoreRows(std::uint8_t* p, const Rows& rows) {
 // Fetches, ready to be written, the three destination lines of the step eight steps after the
 // one at dst. Transparent runs, skipped without touching the destination, break the hardware's
 // own stream.
-static inline void FetchAheadForWriting(const std::uint8_t* dst) {
+// Always inlined, the three fetches written out: GCC counts a prefetch as free of effects, so a
+// function left out of line that only prefetches is "const", and its calls were deleted as dead
+// code (once the steps moved into RunRow the per-pixel kernels lost every fetch and a tenth to a
+// sixth of their speed on a full repaint).
+[[gnu::always_inline]] static inline void FetchAheadForWriting(const std::uint8_t* dst) {
   constexpr int kAhead = 8 * kStepPixels * 3;
-  for (int line = 0; line < 3; ++line) {
-    _mm_prefetch(reinterpret_cast<const char*>(dst + kAhead + 64 * line), _MM_HINT_ET0);
-  }
+  _mm_prefetch(reinterpret_cast<const char*>(dst + kAhead), _MM_HINT_ET0);
+  _mm_prefetch(reinterpret_cast<const char*>(dst + kAhead + 64), _MM_HINT_ET0);
+  _mm_prefetch(reinterpret_cast<const char*>(dst + kAhead + 128), _MM_HINT_ET0);
 }
 
 static inline Lanes LoadLanes(const std::uint8_t* p) {
