@@ -41,6 +41,10 @@ void ImproveWithAvx2(BlitKernels& k) {
 }
 
 // A constant alpha without a key is bound by memory already with AVX2: it keeps AVX2's.
+// The blits never call these row forms: the AVX-512 rectangle table has a kernel of its own in
+// every slot (rect_tables.cpp), built on the same step and avx512::RunRow, so each file's step
+// serves both. The row forms let the kernel tests prove those steps against the reference at
+// every row width and alignment, and the bench's per-level table time them.
 void ImproveWithAvx512(BlitKernels& k) {
   k.colorKey = ColorKeyRowAvx512;
   k.constAlphaKey = ConstAlphaKeyRowAvx512;

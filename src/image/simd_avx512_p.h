@@ -278,15 +278,12 @@ template <int SourceBytes, typename Step, typename Ends, typename... Args>
 // on each row.
 constexpr int kWideFrom = 2 * kStepPixels - 1;
 
-// Every row of a rectangle, the choice between the AVX2 rows and the steps made once for the
-// blit, and the step's constants made once. (The kernels make the narrow choice before they
-// build a step too: a narrow blit then never touches a 64-byte register.)
+// Every row of a rectangle through RunRow, the step's constants made once for the blit. The
+// kernels send a blit narrower than kWideFrom whole to the AVX2 rows (EachRowThrough) before
+// they build a step, so that such a blit never touches a 64-byte register; RunRect is for the
+// rest, though any width comes out right.
 template <int SourceBytes, typename Step, typename Ends, typename... Args>
 [[gnu::always_inline]] static inline void RunRect(const Step& step, Ends ends, const RectPixels& rect, Args... args) {
-  if (rect.width < kWideFrom) {
-    EachRowThrough(rect, ends, args...);
-    return;
-  }
   std::uint8_t* dst = rect.dst;
   const std::uint8_t* src = rect.src;
   for (int j = 0; j < rect.height; ++j, dst += rect.dstStride, src += rect.srcStride) {
