@@ -17,6 +17,7 @@
 #include <kelimage/KelImage.h>
 
 #include "support/image_files.h"
+#include "support/scaled_window.h"
 #include "support/surface_pixels.h"
 #include "window/window_table_p.h"
 
@@ -25,22 +26,7 @@ namespace {
 constexpr int kWidth = 100, kHeight = 80;  // the client, in the host's pixels
 constexpr int kLeft = 40, kTop = 30;       // where the window stands on the 800 x 600 screen
 
-class ScaledWnd : public CWnd {
- public:
-  CKelGraphics surface;
-  std::vector<POINT> clicks;
-  int paints = 0;
-
- protected:
-  void OnPaint() override {
-    CPaintDC dc(this);
-    surface.InitGraphics(&dc);
-    surface.zangList.rectList.assign(1, CKelRect(0, 0, kWidth, kHeight));
-    surface.DrawDC();
-    ++paints;
-  }
-  void OnLButtonDown(UINT, CPoint point) override { clicks.push_back(POINT{point.x, point.y}); }
-};
+using keltest::ScaledWnd;
 
 class XvfbScale : public ::testing::Test {
  protected:

@@ -19,6 +19,7 @@
 
 #include <kelimage/KelImage.h>
 
+#include "support/scaled_window.h"
 #include "support/surface_pixels.h"
 
 #ifdef _WIN32
@@ -80,22 +81,7 @@ Screen ReadScreen() {
   return screen;
 }
 
-class ScaledWnd : public CWnd {
- public:
-  CKelGraphics surface;
-  std::vector<CPoint> clicks;
-  int paints = 0;
-
- protected:
-  void OnPaint() override {
-    CPaintDC dc(this);
-    surface.InitGraphics(&dc);
-    surface.zangList.rectList.assign(1, CKelRect(0, 0, kWidth, kHeight));
-    surface.DrawDC();
-    ++paints;
-  }
-  void OnLButtonDown(UINT, CPoint point) override { clicks.push_back(point); }
-};
+using keltest::ScaledWnd;
 
 class XvfbScale : public ::testing::Test {
  protected:
