@@ -1,9 +1,9 @@
 // Per-pixel alpha faded by a constant alpha c, SSSE3: sixteen pixels a step in the rows of the
-// per-pixel alpha kernel, then four, then the scalar loop. The step's effective alphas
-// A = (alpha * c) >> 8 are gathered into one register first; a step whose A are all 0 is
-// skipped before any other work. A never reaches 255, so nothing is copied outright; the rows
-// mix with byte multiplies (ssse3::MixPairs), and a step holding an A of 0 has those pixels'
-// bytes put back from the destination afterwards.
+// per-pixel alpha kernel (ssse3::SplitStep), then four, then the scalar loop. The step's
+// effective alphas A = (alpha * c) >> 8 are worked out on 16-bit words; a step whose A are all 0
+// is skipped before any destination access. Any other step mixes with weights A
+// (ssse3::MixRow), exact for A = 0 too, so pixels left unchanged inside a mixed step need no
+// fix-up. A never reaches 255, so nothing is copied outright.
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_ssse3_p.h"
 
@@ -25,28 +25,18 @@ inline __m128i MixFaded(__m128i source, __m128i dest, __m128i fade) {
 
 void PixelAlphaFadeRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha) {
   if (alpha <= 1) return;  // every effective alpha is 0
+  // (alpha * c) >> 8 is the high half of alpha * (c << 8); times four for the weight words.
   const __m128i fadeWords = _mm_set1_epi16(static_cast<short>(alpha << 8));
   int i = 0;
   for (; i + sse2::kStepPixels <= count; i += sse2::kStepPixels, dst += 48, src += 64) {
-    const __m128i lanes[4] = {sse2::LoadAt(src), sse2::LoadAt(src + 16), sse2::LoadAt(src + 32), sse2::LoadAt(src + 48)};
-    const __m128i effective = ssse3::FadedAlphasOfLanes(lanes, fadeWords);
-    const __m128i hidden = _mm_cmpeq_epi8(effective, _mm_setzero_si128());
-    const int hiddenBits = _mm_movemask_epi8(hidden);
+    const ssse3::PixelStep step = ssse3::SplitStep(src);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_mulhi_epu16(_mm_unpacklo_epi8(step.alphas, zero), fadeWords);
+    const __m128i high = _mm_mulhi_epu16(_mm_unpackhi_epi8(step.alphas, zero), fadeWords);
     sse2::FetchAhead(dst);
-    if (hiddenBits == 0xFFFF) continue;
-    const sse2::Rows source = ssse3::RowsOfLanes(lanes);
-    const ssse3::AlphaPairs pairs = ssse3::PairsOf(effective);
-    const auto mixed = [&](int r, __m128i d) {
-      return ssse3::MixPairs(source.r[r], d, ssse3::RowPairs(pairs, r, 0), ssse3::RowPairs(pairs, r, 1));
-    };
-    if (hiddenBits == 0) {
-      sse2::StoreEachRow(dst, [&](int r) { return mixed(r, sse2::LoadAt(dst + 16 * r)); });
-      continue;
-    }
-    sse2::StoreEachRow(dst, [&](int r) {
-      const __m128i d = sse2::LoadAt(dst + 16 * r);
-      return ssse3::Select(mixed(r, d), d, ssse3::RowOfPixelBytes(hidden, r));
-    });
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_packus_epi16(low, high), zero)) == 0xFFFF) continue;
+    const ssse3::WeightWords weights = {_mm_slli_epi16(low, 2), _mm_slli_epi16(high, 2)};
+    sse2::StoreEachRow(dst, [&](int r) { return ssse3::MixRow(step.source.r[r], sse2::LoadAt(dst + 16 * r), weights, r); });
   }
   const __m128i fade = _mm_set1_epi16(static_cast<short>(alpha));
   const __m128i invisible = _mm_set1_epi32(255 / alpha);

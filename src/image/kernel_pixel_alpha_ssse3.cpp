@@ -1,12 +1,10 @@
 // Per-pixel alpha, SSSE3: sixteen BGRA pixels a step into sixteen BGR pixels (48 bytes, three
-// row registers), then four, then the scalar loop. The step's sixteen alphas are gathered into
-// one register first, which answers whether the step is all 0 (skipped), all 255 (copied) or
-// neither, and from which every weight is shuffled. Mixed steps work in the destination's own
-// layout: the source is packed to rows as a copy would be and the rows mix byte by byte with
-// byte multiplies (ssse3::MixPairs), which keeps every byte of the registers useful and leaves
-// the destination unshuffled. Alphas 0 and 255 are outside what the multiplies do exactly:
-// a step holding any has those bytes replaced afterwards by the destination's and the
-// source's own.
+// row registers), then four, then the scalar loop. A step is split into its rows and its
+// alphas at once (ssse3::SplitStep); the alphas answer whether the step is all 0 (skipped), all
+// 255 (copied) or neither. Any other step mixes in the destination's own layout with weights
+// 0..256 (alpha, 256 for 255), exact for every alpha (ssse3::MixRow), so alphas 0 and 255 in a
+// mixed step cost neither a branch nor a fix-up: on random content a branch on them went the
+// unexpected way in one step of eight and cost more than the mixing.
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_ssse3_p.h"
 
@@ -30,31 +28,18 @@ void PixelAlphaRowSsse3(std::uint8_t* dst, const std::uint8_t* src, int count) {
   const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   int i = 0;
   for (; i + sse2::kStepPixels <= count; i += sse2::kStepPixels, dst += 48, src += 64) {
-    const __m128i lanes[4] = {sse2::LoadAt(src), sse2::LoadAt(src + 16), sse2::LoadAt(src + 32), sse2::LoadAt(src + 48)};
-    const __m128i alphas = ssse3::AlphasOfLanes(lanes);
+    const ssse3::PixelStep step = ssse3::SplitStep(src);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i hidden = _mm_cmpeq_epi8(alphas, zero), opaque = _mm_cmpeq_epi8(alphas, _mm_cmpeq_epi8(zero, zero));
-    const int hiddenBits = _mm_movemask_epi8(hidden), opaqueBits = _mm_movemask_epi8(opaque);
+    const __m128i opaque = _mm_cmpeq_epi8(step.alphas, _mm_cmpeq_epi8(zero, zero));
+    const int hiddenBits = _mm_movemask_epi8(_mm_cmpeq_epi8(step.alphas, zero)), opaqueBits = _mm_movemask_epi8(opaque);
     sse2::FetchAhead(dst);
     if (hiddenBits == 0xFFFF) continue;
-    const sse2::Rows source = ssse3::RowsOfLanes(lanes);
     if (opaqueBits == 0xFFFF) {
-      sse2::StoreRows(dst, source);
+      sse2::StoreRows(dst, step.source);
       continue;
     }
-    const ssse3::AlphaPairs pairs = ssse3::PairsOf(alphas);
-    const auto mixed = [&](int r, __m128i d) {
-      return ssse3::MixPairs(source.r[r], d, ssse3::RowPairs(pairs, r, 0), ssse3::RowPairs(pairs, r, 1));
-    };
-    if ((hiddenBits | opaqueBits) == 0) {
-      sse2::StoreEachRow(dst, [&](int r) { return mixed(r, sse2::LoadAt(dst + 16 * r)); });
-      continue;
-    }
-    sse2::StoreEachRow(dst, [&](int r) {
-      const __m128i d = sse2::LoadAt(dst + 16 * r);
-      const __m128i copied = ssse3::Select(mixed(r, d), source.r[r], ssse3::RowOfPixelBytes(opaque, r));
-      return ssse3::Select(copied, d, ssse3::RowOfPixelBytes(hidden, r));
-    });
+    const ssse3::WeightWords weights = ssse3::WeightWordsOf(step.alphas, _mm_sub_epi8(zero, opaque));
+    sse2::StoreEachRow(dst, [&](int r) { return ssse3::MixRow(step.source.r[r], sse2::LoadAt(dst + 16 * r), weights, r); });
   }
   for (; i + 4 <= count; i += 4, dst += 12, src += 16) {
     const __m128i source = sse2::LoadAt(src);

@@ -54,49 +54,61 @@ static inline __m128i SpreadAlpha(__m128i widened) {
   return _mm_shuffle_epi8(widened, _mm_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
 }
 
-// The rows of a step from its sixteen pixels as four registers of 32-bit lanes (a BGRA source):
-// row register r draws on lane registers r and r + 1 only. Its byte b is channel g % 3 of pixel
-// g / 3, g = 16r + b, which "rgb" takes from the lanes.
-struct RowTables {
-  alignas(16) std::int8_t rgb[3][2][16];
+// A step of a BGRA source split into its rows and its alphas. Each lane register k loses its
+// alpha bytes to one byte shuffle that places its twelve colour bytes where a byte alignment
+// (palignr) joins them into rows, and its four alphas into its own dword k, the four bytes the
+// joins drop:
+//   k = 0: colour 0-11 at bytes 4-15;             row 0 = bytes 4-15 of 0, bytes 0-3 of 1
+//   k = 1: colour 0-3 at 0-3, 4-11 at 8-15;       row 1 = bytes 8-15 of 1, bytes 0-7 of 2
+//   k = 2: colour 0-7 at 0-7, 8-11 at 12-15;      row 2 = bytes 12-15 of 2, bytes 0-11 of 3
+//   k = 3: colour 0-11 at 0-11.
+// The alphas then sit on the diagonal, dword k of register k, and three float shuffles gather
+// them in pixel order.
+struct StepTables {
+  alignas(16) std::int8_t place[4][16];
   alignas(16) std::int8_t bitsToBytes[3][16];  // byte b of row r: byte (16r + b) / 8 of the mask
-  alignas(16) std::int8_t pixelOf[3][16];      // byte b of row r: pixel (16r + b) / 3
-  // Half h (bytes 8h to 8h + 7 of the step): for each byte, the pair of its pixel p in
-  // AlphaPairs, bytes 2p and 2p + 1 of its register (pixels 0-7 for h < 3, 8-15 from h = 3).
-  alignas(16) std::int8_t pairOf[6][16];
+  // Half h (bytes 8h to 8h + 7 of the step): for each byte, the word of its pixel p in
+  // WeightWords, bytes 2p and 2p + 1 of its register (pixels 0-7 for h < 3, 8-15 from h = 3).
+  alignas(16) std::int8_t wordOf[6][16];
 };
 
-constexpr RowTables MakeRowTables() {
-  RowTables t{};
+constexpr int PlacedAt(int k, int g) { return k == 0 ? 4 + g : k == 1 ? (g < 4 ? g : 4 + g) : k == 2 ? (g < 8 ? g : 4 + g) : g; }
+
+constexpr StepTables MakeStepTables() {
+  StepTables t{};
+  for (int k = 0; k < 4; ++k) {
+    for (int j = 0; j < 4; ++j) t.place[k][4 * k + j] = static_cast<std::int8_t>(4 * j + 3);
+    for (int g = 0; g < 12; ++g) t.place[k][PlacedAt(k, g)] = static_cast<std::int8_t>(4 * (g / 3) + g % 3);
+  }
   for (int r = 0; r < 3; ++r) {
-    for (int b = 0; b < 16; ++b) {
-      const int g = 16 * r + b, pixel = g / 3, lane = pixel / 4, at = 4 * (pixel % 4);
-      for (int k = 0; k < 2; ++k) t.rgb[r][k][b] = static_cast<std::int8_t>(lane == r + k ? at + g % 3 : -128);
-      t.bitsToBytes[r][b] = static_cast<std::int8_t>(g / 8);
-      t.pixelOf[r][b] = static_cast<std::int8_t>(g / 3);
-    }
+    for (int b = 0; b < 16; ++b) t.bitsToBytes[r][b] = static_cast<std::int8_t>((16 * r + b) / 8);
   }
   for (int h = 0; h < 6; ++h) {
     for (int b = 0; b < 8; ++b) {
       const int pixel = (8 * h + b) / 3 % 8;
-      t.pairOf[h][2 * b] = static_cast<std::int8_t>(2 * pixel);
-      t.pairOf[h][2 * b + 1] = static_cast<std::int8_t>(2 * pixel + 1);
+      t.wordOf[h][2 * b] = static_cast<std::int8_t>(2 * pixel);
+      t.wordOf[h][2 * b + 1] = static_cast<std::int8_t>(2 * pixel + 1);
     }
   }
   return t;
 }
 
-constexpr RowTables kRowTables = MakeRowTables();
+constexpr StepTables kStepTables = MakeStepTables();
 
 static inline __m128i Table(const std::int8_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
 
-static inline __m128i FromLanes(const __m128i* lanes, const std::int8_t (*table)[16]) {
-  return _mm_or_si128(_mm_shuffle_epi8(lanes[0], Table(table[0])), _mm_shuffle_epi8(lanes[1], Table(table[1])));
-}
+struct PixelStep {
+  sse2::Rows source;
+  __m128i alphas;  // the sixteen alphas in pixel order
+};
 
-static inline sse2::Rows RowsOfLanes(const __m128i* lanes) {
-  return {{FromLanes(lanes, kRowTables.rgb[0]), FromLanes(lanes + 1, kRowTables.rgb[1]),
-           FromLanes(lanes + 2, kRowTables.rgb[2])}};
+static inline PixelStep SplitStep(const std::uint8_t* src) {
+  const auto placed = [&](int k) { return _mm_shuffle_epi8(sse2::LoadAt(src + 16 * k), Table(kStepTables.place[k])); };
+  const __m128i q0 = placed(0), q1 = placed(1), q2 = placed(2), q3 = placed(3);
+  const __m128 a01 = _mm_shuffle_ps(_mm_castsi128_ps(q0), _mm_castsi128_ps(q1), _MM_SHUFFLE(1, 1, 0, 0));
+  const __m128 a23 = _mm_shuffle_ps(_mm_castsi128_ps(q2), _mm_castsi128_ps(q3), _MM_SHUFFLE(3, 3, 2, 2));
+  return {{{_mm_alignr_epi8(q1, q0, 4), _mm_alignr_epi8(q2, q1, 8), _mm_alignr_epi8(q3, q2, 12)}},
+          _mm_castps_si128(_mm_shuffle_ps(a01, a23, _MM_SHUFFLE(2, 0, 2, 0)))};
 }
 
 // The 48 mask bits of a step as byte masks of its rows (all ones where the byte's bit is set):
@@ -105,61 +117,36 @@ static inline sse2::Rows ByteMasks(std::uint64_t bits48) {
   const __m128i bits = _mm_cvtsi64_si128(static_cast<long long>(bits48));
   const __m128i bit = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
   const auto row = [&](int r) {
-    return _mm_cmpeq_epi8(_mm_and_si128(_mm_shuffle_epi8(bits, Table(kRowTables.bitsToBytes[r])), bit), bit);
+    return _mm_cmpeq_epi8(_mm_and_si128(_mm_shuffle_epi8(bits, Table(kStepTables.bitsToBytes[r])), bit), bit);
   };
   return {{row(0), row(1), row(2)}};
 }
 
-// The alphas (byte 3 of each lane) of lane registers k and k + 1 as eight 16-bit words.
-static inline __m128i AlphaWords(const __m128i* lanes, int k) {
-  return _mm_packs_epi32(_mm_srli_epi32(lanes[k], 24), _mm_srli_epi32(lanes[k + 1], 24));
-}
-
-// The sixteen alpha bytes of a step's four lane registers, in pixel order.
-static inline __m128i AlphasOfLanes(const __m128i* lanes) { return _mm_packus_epi16(AlphaWords(lanes, 0), AlphaWords(lanes, 2)); }
-
-// The sixteen alphas faded by c, (alpha * c) >> 8, given c << 8 in every 16-bit word: the high
-// half of alpha * (c << 8) is that shift.
-static inline __m128i FadedAlphasOfLanes(const __m128i* lanes, __m128i fadeWords) {
-  return _mm_packus_epi16(_mm_mulhi_epu16(AlphaWords(lanes, 0), fadeWords), _mm_mulhi_epu16(AlphaWords(lanes, 2), fadeWords));
-}
-
-// Row register r of a step from one byte per pixel (an alpha, a mask): each byte of the row
-// gets its pixel's byte.
-static inline __m128i RowOfPixelBytes(__m128i perPixel, int r) {
-  return _mm_shuffle_epi8(perPixel, Table(kRowTables.pixelOf[r]));
-}
-
-// The weights of MixPairs for sixteen alphas a: unsigned byte pairs (a, 256 - a), pixels 0-7
-// in low and 8-15 in high. Alpha 0 gives (0, 0).
-struct AlphaPairs {
+// Per-pixel weights of a step as 16-bit words 4w, w in 0..256: pixels 0-7 in low, 8-15 in high.
+struct WeightWords {
   __m128i low, high;
 };
 
-static inline AlphaPairs PairsOf(__m128i alphas) {
-  const __m128i rest = _mm_sub_epi8(_mm_setzero_si128(), alphas);
-  return {_mm_unpacklo_epi8(alphas, rest), _mm_unpackhi_epi8(alphas, rest)};
+// 4 * (w + plus) from sixteen weight bytes w and sixteen bytes plus (0 or 1), by a byte multiply
+// of the interleaved pairs: weight 256 (a copy) is 255 plus one.
+static inline WeightWords WeightWordsOf(__m128i w, __m128i plus) {
+  const __m128i four = _mm_set1_epi8(4);
+  return {_mm_maddubs_epi16(_mm_unpacklo_epi8(w, plus), four), _mm_maddubs_epi16(_mm_unpackhi_epi8(w, plus), four)};
 }
 
-// The pairs of the bytes 0-7 (k = 0) or 8-15 (k = 1) of row register r.
-static inline __m128i RowPairs(const AlphaPairs& pairs, int r, int k) {
-  const int half = 2 * r + k;
-  return _mm_shuffle_epi8(half < 3 ? pairs.low : pairs.high, Table(kRowTables.pairOf[half]));
-}
-
-// d + floor((s - d) * a / 256) for the sixteen bytes of a row register, each with its own
-// weight a in 1..255 (255 is the formula's, not a copy), given as pairs (a, 256 - a) for bytes
-// 0-7 and 8-15. With s' = s - 128 and d' = d - 128 as signed bytes, maddubs gives
-// M = a * s' + (256 - a) * d' = a * s + (256 - a) * d - 32768, within 16 bits signed; the result
-// is floor(M / 256) + 128, where floor(M / 256) packs to a signed byte exactly and adding 128 is
-// flipping its top bit. Weight 0 would need the byte 256: its bytes come out wrong (the pair
-// (0, 0) gives 128, nothing overflows) and callers replace them.
-static inline __m128i MixPairs(__m128i s, __m128i d, __m128i pairsLow, __m128i pairsHigh) {
-  const __m128i bias = _mm_set1_epi8(-128);
-  const __m128i sBiased = _mm_xor_si128(s, bias), dBiased = _mm_xor_si128(d, bias);
-  const __m128i low = _mm_srai_epi16(_mm_maddubs_epi16(pairsLow, _mm_unpacklo_epi8(sBiased, dBiased)), 8);
-  const __m128i high = _mm_srai_epi16(_mm_maddubs_epi16(pairsHigh, _mm_unpackhi_epi8(sBiased, dBiased)), 8);
-  return _mm_xor_si128(_mm_packs_epi16(low, high), bias);
+// d + floor((s - d) * w / 256) for the sixteen bytes of row register r, each with its pixel's
+// weight w in 0..256, exact for all of them: 0 leaves d and 256 gives s, so no byte needs
+// replacing afterwards. The byte multiply of the interleaved (s, d) by (64, -64) gives
+// 64 (s - d) in 16 bits; times 4w its high half is floor(256 (s - d) w / 65536), the change,
+// in -255..255. Its low byte added to d in byte arithmetic is the result, which is a byte.
+static inline __m128i MixRow(__m128i s, __m128i d, const WeightWords& weights, int r) {
+  const __m128i times64 = _mm_set1_epi16(static_cast<short>(0xC040));  // bytes (64, -64)
+  const __m128i lowByte = _mm_set1_epi16(0x00FF);
+  const auto change = [&](__m128i pairs, int half) {
+    const __m128i w = _mm_shuffle_epi8(half < 3 ? weights.low : weights.high, Table(kStepTables.wordOf[half]));
+    return _mm_and_si128(_mm_mulhi_epi16(_mm_maddubs_epi16(pairs, times64), w), lowByte);
+  };
+  return _mm_add_epi8(d, _mm_packus_epi16(change(_mm_unpacklo_epi8(s, d), 2 * r), change(_mm_unpackhi_epi8(s, d), 2 * r + 1)));
 }
 
 // Constant-weight mixing with byte multiplies. For a weight w <= 127, (x - y) * w fits a

@@ -166,7 +166,9 @@ TEST(PixelKernels, ConstantAlphaExhaustiveOnEveryPath) {
   }
 }
 
-// Per-pixel alpha on every path, over all (s, d, alpha): alpha 255 copies, 0 leaves d.
+// Per-pixel alpha on every path, over all (s, d, alpha): alpha 255 copies, 0 leaves d. Each
+// round shifts the alphas by one along the row, so every pixel meets every alpha and each step
+// holds sixteen alphas in a row, 0 and 255 among mixed ones.
 TEST(PixelKernels, PixelAlphaExhaustiveOnEveryPath) {
   SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   std::vector<const BlitKernels*> paths = SimdPaths();
@@ -174,19 +176,19 @@ TEST(PixelKernels, PixelAlphaExhaustiveOnEveryPath) {
   const int count = 65536;
   Bytes source(count * 4), dest(count * 3);
   for (const BlitKernels* kernels : paths) {
-    for (int alpha = 0; alpha < 256; ++alpha) {
+    for (int round = 0; round < 256; ++round) {
       for (int i = 0; i < count; ++i) {
         for (int c = 0; c < 3; ++c) {
           source[i * 4 + c] = static_cast<std::uint8_t>((i + c * 85) & 0xFF);
           dest[i * 3 + c] = static_cast<std::uint8_t>(((i >> 8) + c * 33) & 0xFF);
         }
-        source[i * 4 + 3] = static_cast<std::uint8_t>(alpha);
+        source[i * 4 + 3] = static_cast<std::uint8_t>((round + i) & 0xFF);
       }
       Bytes out = dest;
       kernels->pixelAlpha(out.data(), source.data(), count);
-      const int weight = alpha == 255 ? 256 : alpha;
       for (int i = 0; i < count * 3; ++i) {
-        const int s = source[i / 3 * 4 + i % 3];
+        const int s = source[i / 3 * 4 + i % 3], alpha = source[i / 3 * 4 + 3];
+        const int weight = alpha == 255 ? 256 : alpha;
         ASSERT_EQ(out[i], IndependentMix(s, dest[i], weight)) << kernels->name << " alpha " << alpha << " i " << i;
       }
     }
