@@ -8,16 +8,9 @@
 namespace kel {
 
 void ColorKeyRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count, ColorKey key) {
-  const sse2::KeyTest test(key);
-  int i = 0;
-  for (; i + sse2::kStepPixels <= count; i += sse2::kStepPixels, dst += 48, src += 48) {
-    const sse2::Rows s = sse2::LoadRows(src);
-    const std::uint64_t equal = test.Equal(s);
-    sse2::FetchAhead(dst);
-    if (equal == sse2::kAllBytes48) continue;
-    const sse2::Rows keyed = sse2::ByteMasks(sse2::KeyTest::KeyBytes(equal));
-    sse2::StoreEachRow(dst, [&](int r) { return sse2::Select(s.r[r], sse2::LoadAt(dst + 16 * r), keyed.r[r]); });
-  }
+  const int i = sse2::KeyedSteps(dst, src, count, sse2::KeyTest(key), sse2::ByteMasks,
+                                 [](__m128i s, __m128i d, __m128i keyed) { return sse2::Select(s, d, keyed); });
+  dst += i * 3, src += i * 3;
   ColorKeyRowReference(dst, src, count - i, key);
 }
 

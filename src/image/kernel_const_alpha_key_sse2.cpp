@@ -8,19 +8,10 @@ namespace kel {
 
 void ConstAlphaKeyRowSse2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha, ColorKey key) {
   const __m128i twiceWeight = _mm_set1_epi16(static_cast<short>(2 * alpha));
-  const sse2::KeyTest test(key);
-  int i = 0;
-  for (; i + sse2::kStepPixels <= count; i += sse2::kStepPixels, dst += 48, src += 48) {
-    const sse2::Rows s = sse2::LoadRows(src);
-    const std::uint64_t equal = test.Equal(s);
-    sse2::FetchAhead(dst);
-    if (equal == sse2::kAllBytes48) continue;
-    const sse2::Rows keyed = sse2::ByteMasks(sse2::KeyTest::KeyBytes(equal));
-    sse2::StoreEachRow(dst, [&](int r) {
-      const __m128i d = sse2::LoadAt(dst + 16 * r);
-      return sse2::Select(sse2::MixBytesTwice(s.r[r], d, twiceWeight), d, keyed.r[r]);
-    });
-  }
+  const int i = sse2::KeyedSteps(dst, src, count, sse2::KeyTest(key), sse2::ByteMasks, [&](__m128i s, __m128i d, __m128i keyed) {
+    return sse2::Select(sse2::MixBytesTwice(s, d, twiceWeight), d, keyed);
+  });
+  dst += i * 3, src += i * 3;
   ConstAlphaKeyRowReference(dst, src, count - i, alpha, key);
 }
 

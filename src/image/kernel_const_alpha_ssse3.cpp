@@ -45,21 +45,11 @@ namespace {
 template <int Mode>
 int ConstAlphaKeySteps(std::uint8_t* dst, const std::uint8_t* src, int count, const ssse3::ConstMix& mix,
                        const sse2::KeyTest& test) {
-  int i = 0;
-  for (; i + sse2::kStepPixels <= count; i += sse2::kStepPixels, dst += 48, src += 48) {
-    const sse2::Rows s = sse2::LoadRows(src);
-    const std::uint64_t equal = test.Equal(s);
-    sse2::FetchAhead(dst);
-    if (equal == sse2::kAllBytes48) continue;
-    const sse2::Rows keyed = ssse3::ByteMasks(sse2::KeyTest::KeyBytes(equal));
-    sse2::StoreEachRow(dst, [&](int r) {
-      const __m128i d = sse2::LoadAt(dst + 16 * r);
-      // Mode 0 adds its change to d: keyed bytes have it cleared rather than a select.
-      if (Mode == 0) return _mm_add_epi8(d, _mm_andnot_si128(keyed.r[r], mix.template ChangeAs<0>(s.r[r], d)));
-      return sse2::Select(mix.template ApplyAs<Mode>(s.r[r], d), d, keyed.r[r]);
-    });
-  }
-  return i;
+  return sse2::KeyedSteps(dst, src, count, test, ssse3::ByteMasks, [&](__m128i s, __m128i d, __m128i keyed) {
+    // Mode 0 adds its change to d: keyed bytes have it cleared rather than a select.
+    if (Mode == 0) return _mm_add_epi8(d, _mm_andnot_si128(keyed, mix.template ChangeAs<0>(s, d)));
+    return sse2::Select(mix.template ApplyAs<Mode>(s, d), d, keyed);
+  });
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ static inline __m128i Select(__m128i a, __m128i b, __m128i mask) {
 }
 
 // Fetches the destination line some steps ahead: key and transparent runs, skipped without
-// touching the destination, break the hardware's own stream.
-static inline void FetchAhead(const std::uint8_t* dst) { _mm_prefetch(reinterpret_cast<const char*>(dst + 768), _MM_HINT_T0); }
+// touching the destination, break the hardware's own stream. Always inlined: left out of line,
+// GCC judges it free of effects and deletes its calls (KeyedSteps lost them; docs/pitfalls.md).
+[[gnu::always_inline]] static inline void FetchAhead(const std::uint8_t* dst) { _mm_prefetch(reinterpret_cast<const char*>(dst + 768), _MM_HINT_T0); }
 
 // The key-coloured pixels of a step. Row register k compares against the key bytes in the phase
 // of its bytes (byte g of the step is channel g % 3). Bit g of the 48-bit "equal" mask says that
@@ -112,6 +113,27 @@ static inline __m128i BytesOfBits(std::uint32_t bits16) {
 static inline Rows ByteMasks(std::uint64_t bits48) {
   return {{BytesOfBits(static_cast<std::uint32_t>(bits48 & 0xFFFF)), BytesOfBits(static_cast<std::uint32_t>(bits48 >> 16 & 0xFFFF)),
            BytesOfBits(static_cast<std::uint32_t>(bits48 >> 32))}};
+}
+
+// The whole sixteen-pixel steps of a keyed row (colour key, keyed constant alpha; SSE2 and
+// SSSE3); returns the pixels done. A step whose pixels are all key colour costs no destination
+// access; any other gets byte masks of its key bytes from byteMasks (sse2:: or ssse3::ByteMasks)
+// and stores row(s, d, keyed) for each row register. Built in each caller's file, under its
+// instruction set; always inlined, with its arguments, so that each loop is one body with its
+// constants in registers.
+template <typename ByteMasksFn, typename RowFn>
+[[gnu::always_inline]] static inline int KeyedSteps(std::uint8_t* dst, const std::uint8_t* src, int count, const KeyTest& test,
+                                                    ByteMasksFn byteMasks, RowFn row) {
+  int i = 0;
+  for (; i + kStepPixels <= count; i += kStepPixels, dst += 48, src += 48) {
+    const Rows s = LoadRows(src);
+    const std::uint64_t equal = test.Equal(s);
+    FetchAhead(dst);
+    if (equal == kAllBytes48) continue;
+    const Rows keyed = byteMasks(KeyTest::KeyBytes(equal));
+    StoreEachRow(dst, [&](int r) { return row(s.r[r], LoadAt(dst + 16 * r), keyed.r[r]); });
+  }
+  return i;
 }
 
 // d + floor((s - d) * w / 256) on 16-bit lanes, given 2w (w in 0..256): (s - d) * 128 fits 16
