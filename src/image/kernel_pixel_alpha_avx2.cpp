@@ -1,49 +1,67 @@
-// Per-pixel alpha, AVX2: sixteen BGRA pixels a step into sixteen BGR pixels. Steps whose
-// alphas are all 0 are skipped and steps whose alphas are all 255 are copied, both without
-// arithmetic; other steps mix on 16-bit lanes with weight w = alpha, 256 for alpha 255, the
-// weights worked out once per pixel before they are spread over the pixel's channels.
+// Per-pixel alpha, AVX2: 32 BGRA pixels a step into 32 BGR pixels, mixed in the destination's
+// own byte order (simd_avx2_pixel_p.h). Steps whose alphas are all 0 are skipped and steps
+// whose alphas are all 255 are copied, both without arithmetic; other steps mix every byte
+// with weight w = alpha, 256 for alpha 255. A row's last partial step is a whole step ending
+// at the row's end, its pixels already drawn given weight 0; rows shorter than a step go eight
+// pixels at a time in 32-bit pixel lanes, then to the reference loop.
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_avx2_p.h"
+#include "image/simd_avx2_pixel_p.h"
 
 namespace kel {
 namespace {
 
-// Twice the weight of each pixel: 2 * alpha, 512 for alpha 255 (weight 256 copies exactly).
+// Alpha words to weights: 255 becomes 256, a copy.
+struct AlphaWeights {
+  __m256i opaque = _mm256_set1_epi16(255);
+  __m256i operator()(__m256i alpha) const { return _mm256_sub_epi16(alpha, _mm256_cmpeq_epi16(alpha, opaque)); }
+};
+
+// Twice the weight of each pixel lane: 2 * alpha, 512 for alpha 255.
 inline __m256i TwiceAlphaWeights(__m256i source) {
   const __m256i alpha = _mm256_srli_epi32(source, 24);
   const __m256i weight = _mm256_sub_epi32(alpha, _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255)));
   return _mm256_add_epi32(weight, weight);
 }
 
-inline __m256i MixPixels(__m256i source, const std::uint8_t* dst) {
-  return avx2::MixEightOver(source, dst, TwiceAlphaWeights(source));
+void ShortRow(std::uint8_t* dst, const std::uint8_t* src, int count) {
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= count; i += 8, dst += 24, src += 32) {
+    const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+    if (_mm256_testz_si256(source, alphaBytes)) continue;
+    avx2::Store24(dst, avx2::PackRgb(avx2::MixEightOver(source, dst, TwiceAlphaWeights(source))));
+  }
+  PixelAlphaRowReference(dst, src, count - i);
 }
 
 }  // namespace
 
 void PixelAlphaRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count) {
+  using avx2px::kStepPixels;
+  if (count < kStepPixels) return ShortRow(dst, src, count);
+  const AlphaWeights weigh;
   const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   int i = 0;
-  for (; i + 16 <= count; i += 16, dst += 48, src += 64) {
-    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
-    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 32));
-    _mm_prefetch(reinterpret_cast<const char*>(dst + 768), _MM_HINT_T0);  // transparent runs break the stream
-    if (_mm256_testz_si256(_mm256_or_si256(first, second), alphaBytes)) continue;
-    if (_mm256_testc_si256(_mm256_and_si256(first, second), alphaBytes)) {
-      avx2::Store24(dst, avx2::PackRgb(first));
-      avx2::Store24(dst + 24, avx2::PackRgb(second));
+  for (; i + kStepPixels <= count; i += kStepPixels, dst += 3 * kStepPixels, src += 4 * kStepPixels) {
+    const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+    const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 32));
+    const __m256i s2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 64));
+    const __m256i s3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 96));
+    // Transparent runs, skipped without touching the destination, break the hardware's stream.
+    _mm_prefetch(reinterpret_cast<const char*>(dst + 768), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(dst + 768 + 64), _MM_HINT_T0);
+    if (_mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(s0, s1), _mm256_or_si256(s2, s3)), alphaBytes)) continue;
+    if (_mm256_testc_si256(_mm256_and_si256(_mm256_and_si256(s0, s1), _mm256_and_si256(s2, s3)), alphaBytes)) {
+      avx2px::CopyStep(dst, s0, s1, s2, s3);
       continue;
     }
-    // Weights 0 and 256 leave d and copy s exactly, so mixed steps need no per-pixel branch.
-    avx2::Store24(dst, avx2::PackRgb(MixPixels(first, dst)));
-    avx2::Store24(dst + 24, avx2::PackRgb(MixPixels(second, dst + 24)));
+    avx2px::MixStep(dst, src, weigh);
   }
-  for (; i + 8 <= count; i += 8, dst += 24, src += 32) {
-    const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
-    if (_mm256_testz_si256(source, alphaBytes)) continue;
-    avx2::Store24(dst, avx2::PackRgb(MixPixels(source, dst)));
+  if (i < count) {
+    const int done = kStepPixels - (count - i);
+    avx2px::MixStep(dst - 3 * done, src - 4 * done, weigh, avx2px::Drawn::First(done));
   }
-  PixelAlphaRowReference(dst, src, count - i);
 }
 
 }  // namespace kel
