@@ -11,10 +11,11 @@
 namespace kel {
 namespace {
 
-// Alpha words to weights: 255 becomes 256, a copy.
+// Alpha words 257 * alpha to weights alpha, 256 for alpha 255 (a copy): floor((257 * alpha + 1)
+// / 256), the rounded-up half by avg less seven more bits. No constant but zero.
 struct AlphaWeights {
-  __m256i opaque = _mm256_set1_epi16(255);
-  __m256i operator()(__m256i alpha) const { return _mm256_sub_epi16(alpha, _mm256_cmpeq_epi16(alpha, opaque)); }
+  static constexpr bool kAlphaTwice = true;
+  __m256i operator()(__m256i alpha) const { return _mm256_srli_epi16(_mm256_avg_epu16(alpha, _mm256_setzero_si256()), 7); }
 };
 
 // Twice the weight of each pixel lane: 2 * alpha, 512 for alpha 255.

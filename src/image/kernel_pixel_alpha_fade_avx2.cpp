@@ -14,6 +14,7 @@ namespace {
 // Alpha words to weights (alpha * c) >> 8: the high half of alpha times c << 8 (below 2^16).
 struct FadedWeights {
   explicit FadedWeights(int fade) : scaled(_mm256_set1_epi16(static_cast<short>(fade << 8))) {}
+  static constexpr bool kAlphaTwice = false;
   __m256i operator()(__m256i alpha) const { return _mm256_mulhi_epu16(alpha, scaled); }
   __m256i scaled;
 };

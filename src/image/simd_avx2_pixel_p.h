@@ -13,7 +13,7 @@
 //
 // The weights are 16-bit words w in 0..256 and the mix is exact modulo 2^16:
 //     256 * new = 256 d + (s - d) * w = d * (256 - w) + s * w, in 0..65280,
-// so t = mullo(s - d, w) + (d << 8) is that numerator, and t >> 8 is the new byte.
+// so the 16-bit product (s - d) * w is that numerator less 256 d (MixRegister).
 #include <immintrin.h>
 
 #include <cstdint>
@@ -33,10 +33,12 @@ constexpr int kLaneStart[12] = {0, 2, 4, 8, 10, 13, 16, 18, 21, 24, 26, 28};
 constexpr int GroupOf(int r, int lane) { return 4 * (r / 2) + r % 2 + 2 * lane; }
 
 // Byte shuffles of a word register's two source lanes: colour puts each word's source byte
-// in its low byte, alpha its pixel's alpha; pixel is the word's pixel within the step.
+// in its low byte, alpha its pixel's alpha, alphaTwice its alpha in both bytes (257 * alpha);
+// pixel is the word's pixel within the step.
 struct MixTables {
   alignas(32) std::uint8_t colour[6][32];
   alignas(32) std::uint8_t alpha[6][32];
+  alignas(32) std::uint8_t alphaTwice[6][32];
   alignas(32) std::int16_t pixel[6][16];
 };
 
@@ -51,6 +53,8 @@ constexpr MixTables MakeMixTables() {
         t.colour[r][16 * lane + 2 * i + 1] = 0x80;
         t.alpha[r][16 * lane + 2 * i] = static_cast<std::uint8_t>(offset + 3);
         t.alpha[r][16 * lane + 2 * i + 1] = 0x80;
+        t.alphaTwice[r][16 * lane + 2 * i] = static_cast<std::uint8_t>(offset + 3);
+        t.alphaTwice[r][16 * lane + 2 * i + 1] = static_cast<std::uint8_t>(offset + 3);
         t.pixel[r][8 * lane + i] = static_cast<std::int16_t>(pixel);
       }
     }
@@ -90,25 +94,30 @@ class Drawn {
   int done_;
 };
 
-// Word register r mixed: d its destination words (zero-extended bytes), dHigh the same bytes
-// shifted up by 8; weigh turns alpha words into weights.
+// Word register r's change: floor((s - d) * w / 256) modulo 256 for each of its words, d its
+// destination words (zero-extended bytes); weigh turns alpha words (257 * alpha where
+// Weigh::kAlphaTwice) into weights.
 template <int R, typename Weigh>
-[[gnu::always_inline]] static inline __m256i MixWords(__m256i d, __m256i dHigh, const std::uint8_t* src,
-                                                      const Weigh& weigh, const Drawn& drawn) {
+[[gnu::always_inline]] static inline __m256i ChangeWords(__m256i d, const std::uint8_t* src, const Weigh& weigh,
+                                                         const Drawn& drawn) {
   const __m256i lanes = SourceLanes<R>(src);
   const __m256i s = _mm256_shuffle_epi8(lanes, Table(kMixTables.colour[R]));
-  const __m256i w = drawn.Mask<R>(weigh(_mm256_shuffle_epi8(lanes, Table(kMixTables.alpha[R]))));
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, d), w), dHigh), 8);
+  const __m256i alpha =
+      _mm256_shuffle_epi8(lanes, Table(Weigh::kAlphaTwice ? kMixTables.alphaTwice[R] : kMixTables.alpha[R]));
+  const __m256i w = drawn.Mask<R>(weigh(alpha));
+  return _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, d), w), 8);
 }
 
+// Destination register k mixed. The numerator t = 256 d + (s - d) * w has low byte that of
+// p = (s - d) * w, so its high byte, the new byte, is d plus the high byte of p, modulo 256:
+// the changes are packed back to bytes and added with wrapping.
 template <int K, typename Weigh>
 [[gnu::always_inline]] static inline __m256i MixRegister(__m256i d, const std::uint8_t* src, const Weigh& weigh,
                                                          const Drawn& drawn) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i low = MixWords<2 * K>(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(zero, d), src, weigh, drawn);
-  const __m256i high =
-      MixWords<2 * K + 1>(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(zero, d), src, weigh, drawn);
-  return _mm256_packus_epi16(low, high);
+  const __m256i low = ChangeWords<2 * K>(_mm256_unpacklo_epi8(d, zero), src, weigh, drawn);
+  const __m256i high = ChangeWords<2 * K + 1>(_mm256_unpackhi_epi8(d, zero), src, weigh, drawn);
+  return _mm256_add_epi8(d, _mm256_packus_epi16(low, high));
 }
 
 // One step: 32 source pixels mixed into the 96 bytes at dst.
