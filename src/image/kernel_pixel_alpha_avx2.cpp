@@ -1,9 +1,8 @@
 // Per-pixel alpha, AVX2: 32 BGRA pixels a step into 32 BGR pixels, mixed in the destination's
 // own byte order (simd_avx2_pixel_p.h). Steps whose alphas are all 0 are skipped and steps
 // whose alphas are all 255 are copied, both without arithmetic; other steps mix every byte
-// with weight w = alpha, 256 for alpha 255. A row's last partial step is a whole step ending
-// at the row's end, its pixels already drawn given weight 0; rows shorter than a step go eight
-// pixels at a time in 32-bit pixel lanes, then to the reference loop.
+// with weight w = alpha, 256 for alpha 255. Rows shorter than 16 pixels go eight pixels at a
+// time in 32-bit pixel lanes, then to the reference loop.
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_avx2_p.h"
 #include "image/simd_avx2_pixel_p.h"
@@ -25,44 +24,31 @@ inline __m256i TwiceAlphaWeights(__m256i source) {
   return _mm256_add_epi32(weight, weight);
 }
 
-void ShortRow(std::uint8_t* dst, const std::uint8_t* src, int count) {
-  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int i = 0;
-  for (; i + 8 <= count; i += 8, dst += 24, src += 32) {
-    const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
-    if (_mm256_testz_si256(source, alphaBytes)) continue;
-    avx2::Store24(dst, avx2::PackRgb(avx2::MixEightOver(source, dst, TwiceAlphaWeights(source))));
+struct PixelAlphaKernel {
+  using Weigh = AlphaWeights;
+  Weigh weigh;
+  __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+
+  avx2px::StepKind Classify(__m256i any, __m256i all, __m256i) const {
+    if (_mm256_testz_si256(any, alphaBytes)) return avx2px::StepKind::kSkip;
+    return _mm256_testc_si256(all, alphaBytes) ? avx2px::StepKind::kCopy : avx2px::StepKind::kMix;
   }
-  PixelAlphaRowReference(dst, src, count - i);
-}
+
+  void ShortRow(std::uint8_t* dst, const std::uint8_t* src, int count) const {
+    int i = 0;
+    for (; i + 8 <= count; i += 8, dst += 24, src += 32) {
+      const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+      if (_mm256_testz_si256(source, alphaBytes)) continue;
+      avx2::Store24(dst, avx2::PackRgb(avx2::MixEightOver(source, dst, TwiceAlphaWeights(source))));
+    }
+    PixelAlphaRowReference(dst, src, count - i);
+  }
+};
 
 }  // namespace
 
 void PixelAlphaRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count) {
-  using avx2px::kStepPixels;
-  if (count < kStepPixels) return ShortRow(dst, src, count);
-  const AlphaWeights weigh;
-  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int i = 0;
-  for (; i + kStepPixels <= count; i += kStepPixels, dst += 3 * kStepPixels, src += 4 * kStepPixels) {
-    const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
-    const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 32));
-    const __m256i s2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 64));
-    const __m256i s3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 96));
-    // Transparent runs, skipped without touching the destination, break the hardware's stream.
-    _mm_prefetch(reinterpret_cast<const char*>(dst + 768), _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(dst + 768 + 64), _MM_HINT_T0);
-    if (_mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(s0, s1), _mm256_or_si256(s2, s3)), alphaBytes)) continue;
-    if (_mm256_testc_si256(_mm256_and_si256(_mm256_and_si256(s0, s1), _mm256_and_si256(s2, s3)), alphaBytes)) {
-      avx2px::CopyStep(dst, s0, s1, s2, s3);
-      continue;
-    }
-    avx2px::MixStep(dst, src, weigh);
-  }
-  if (i < count) {
-    const int done = kStepPixels - (count - i);
-    avx2px::MixStep(dst - 3 * done, src - 4 * done, weigh, avx2px::Drawn::First(done));
-  }
+  avx2px::MixRow(dst, src, count, PixelAlphaKernel{});
 }
 
 }  // namespace kel

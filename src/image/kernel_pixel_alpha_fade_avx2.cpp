@@ -1,9 +1,8 @@
 // Per-pixel alpha faded by a constant alpha c, AVX2: 32 pixels a step, mixed in the
 // destination's own byte order (simd_avx2_pixel_p.h). The effective alpha A = (alpha * c) >> 8
 // is 0 exactly when alpha <= 255 / c, which lets whole steps be skipped before any arithmetic;
-// A never reaches 255, so nothing is copied outright. A row's last partial step is a whole step
-// ending at the row's end, its pixels already drawn given weight 0; rows shorter than a step go
-// eight pixels at a time in 32-bit pixel lanes, then to the reference loop.
+// A never reaches 255, so nothing is copied outright. Rows shorter than 16 pixels go eight
+// pixels at a time in 32-bit pixel lanes, then to the reference loop.
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_avx2_p.h"
 #include "image/simd_avx2_pixel_p.h"
@@ -13,8 +12,8 @@ namespace {
 
 // Alpha words to weights (alpha * c) >> 8: the high half of alpha times c << 8 (below 2^16).
 struct FadedWeights {
-  explicit FadedWeights(int fade) : scaled(_mm256_set1_epi16(static_cast<short>(fade << 8))) {}
   static constexpr bool kAlphaTwice = false;
+  explicit FadedWeights(int fade) : scaled(_mm256_set1_epi16(static_cast<short>(fade << 8))) {}
   __m256i operator()(__m256i alpha) const { return _mm256_mulhi_epu16(alpha, scaled); }
   __m256i scaled;
 };
@@ -26,52 +25,41 @@ inline __m256i TwiceFadedWeights(__m256i source, __m256i fade) {
   return _mm256_add_epi32(effective, effective);
 }
 
-// All ones on the lanes whose effective alpha is not 0.
-inline __m256i Shown(__m256i source, __m256i invisible) {
-  return _mm256_cmpgt_epi32(_mm256_srli_epi32(source, 24), invisible);
-}
+struct FadedAlphaKernel {
+  using Weigh = FadedWeights;
+  explicit FadedAlphaKernel(int fade)
+      : weigh(fade),
+        alpha(fade),
+        // Alpha bytes above 255 / c show; the colour bytes of the limit are 255, so that the
+        // saturating difference below is 0 on them whatever the pixel.
+        limit(_mm256_set1_epi32(static_cast<int>(static_cast<unsigned>(255 / fade) << 24 | 0xFFFFFFu))) {}
+  Weigh weigh;
+  int alpha;
+  __m256i limit;
 
-void ShortRow(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha) {
-  const __m256i fade = _mm256_set1_epi32(alpha);
-  const __m256i invisible = _mm256_set1_epi32(255 / alpha);
-  int i = 0;
-  for (; i + 8 <= count; i += 8, dst += 24, src += 32) {
-    const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
-    const __m256i shown = Shown(source, invisible);
-    if (_mm256_testz_si256(shown, shown)) continue;
-    avx2::Store24(dst, avx2::PackRgb(avx2::MixEightOver(source, dst, TwiceFadedWeights(source, fade))));
+  avx2px::StepKind Classify(__m256i, __m256i, __m256i highest) const {
+    const __m256i shown = _mm256_subs_epu8(highest, limit);
+    return _mm256_testz_si256(shown, shown) ? avx2px::StepKind::kSkip : avx2px::StepKind::kMix;
   }
-  PixelAlphaFadeRowReference(dst, src, count - i, alpha);
-}
+
+  void ShortRow(std::uint8_t* dst, const std::uint8_t* src, int count) const {
+    const __m256i fade = _mm256_set1_epi32(alpha);
+    int i = 0;
+    for (; i + 8 <= count; i += 8, dst += 24, src += 32) {
+      const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+      const __m256i shown = _mm256_subs_epu8(source, limit);
+      if (_mm256_testz_si256(shown, shown)) continue;
+      avx2::Store24(dst, avx2::PackRgb(avx2::MixEightOver(source, dst, TwiceFadedWeights(source, fade))));
+    }
+    PixelAlphaFadeRowReference(dst, src, count - i, alpha);
+  }
+};
 
 }  // namespace
 
 void PixelAlphaFadeRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha) {
-  using avx2px::kStepPixels;
   if (alpha <= 1) return;  // every effective alpha is 0
-  if (count < kStepPixels) return ShortRow(dst, src, count, alpha);
-  const FadedWeights weigh(alpha);
-  // Alpha bytes above 255 / c show; the colour bytes of the limit are 255, so that the
-  // saturating difference below is 0 on them whatever the pixel.
-  const __m256i limit = _mm256_set1_epi32(static_cast<int>(static_cast<unsigned>(255 / alpha) << 24 | 0xFFFFFFu));
-  int i = 0;
-  for (; i + kStepPixels <= count; i += kStepPixels, dst += 3 * kStepPixels, src += 4 * kStepPixels) {
-    const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
-    const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 32));
-    const __m256i s2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 64));
-    const __m256i s3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 96));
-    // Transparent runs, skipped without touching the destination, break the hardware's stream.
-    _mm_prefetch(reinterpret_cast<const char*>(dst + 768), _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(dst + 768 + 64), _MM_HINT_T0);
-    const __m256i highest = _mm256_max_epu8(_mm256_max_epu8(s0, s1), _mm256_max_epu8(s2, s3));
-    const __m256i shown = _mm256_subs_epu8(highest, limit);
-    if (_mm256_testz_si256(shown, shown)) continue;
-    avx2px::MixStep(dst, src, weigh);
-  }
-  if (i < count) {
-    const int done = kStepPixels - (count - i);
-    avx2px::MixStep(dst - 3 * done, src - 4 * done, weigh, avx2px::Drawn::First(done));
-  }
+  avx2px::MixRow(dst, src, count, FadedAlphaKernel(alpha));
 }
 
 }  // namespace kel
