@@ -7,13 +7,20 @@
 // register, the high one bytes 8-15 and 24-31, so 8-byte groups g = 0..11 sit in six word
 // registers with no pad word, and packing the two back gives the register again. Each group's
 // eight bytes belong to at most four pixels, so one 16-byte load of the source from the group's
-// first pixel p_g holds all of them: a byte shuffle of that lane gives each word its source byte
-// and, with another, its pixel's alpha. Only the source is rearranged (two shuffles a word
-// register); the destination needs no shuffle at all.
+// first pixel holds all of them: a byte shuffle of that lane gives each word its source byte
+// and another its pixel's alpha. Only the source is rearranged (two shuffles a word register);
+// the destination needs none. Per 32 mixed pixels that is about 66 vector operations (alpha;
+// 57 faded), against about 100 when the pixels were widened to 32-bit lanes and packed back.
 //
 // The weights are 16-bit words w in 0..256 and the mix is exact modulo 2^16:
 //     256 * new = 256 d + (s - d) * w = d * (256 - w) + s * w, in 0..65280,
 // so the 16-bit product (s - d) * w is that numerator less 256 d (MixRegister).
+//
+// A half step (16 pixels, 48 bytes) is the first destination register's two word registers
+// and a third from its last 16 bytes. A row's last part is a half or whole step ending at the
+// row's end that overlaps the step before it; the two are read before either is written
+// (OverlappingSteps), so their common pixels come out the same from both and nothing reads
+// bytes still in flight from a store.
 #include <immintrin.h>
 
 #include <cstdint>
