@@ -29,9 +29,9 @@ struct PixelAlphaKernel {
   Weigh weigh;
   __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
 
-  avx2px::StepKind Classify(__m256i any, __m256i all, __m256i) const {
-    if (_mm256_testz_si256(any, alphaBytes)) return avx2px::StepKind::kSkip;
-    return _mm256_testc_si256(all, alphaBytes) ? avx2px::StepKind::kCopy : avx2px::StepKind::kMix;
+  avx2::alpha::StepKind Classify(__m256i any, __m256i all, __m256i) const {
+    if (_mm256_testz_si256(any, alphaBytes)) return avx2::alpha::StepKind::kSkip;
+    return _mm256_testc_si256(all, alphaBytes) ? avx2::alpha::StepKind::kCopy : avx2::alpha::StepKind::kMix;
   }
 
   void ShortRow(std::uint8_t* dst, const std::uint8_t* src, int count) const {
@@ -48,7 +48,7 @@ struct PixelAlphaKernel {
 }  // namespace
 
 void PixelAlphaRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count) {
-  avx2px::MixRow(dst, src, count, PixelAlphaKernel{});
+  avx2::alpha::MixRow(dst, src, count, PixelAlphaKernel{});
 }
 
 }  // namespace kel

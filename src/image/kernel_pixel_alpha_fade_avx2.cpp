@@ -37,9 +37,9 @@ struct FadedAlphaKernel {
   int alpha;
   __m256i limit;
 
-  avx2px::StepKind Classify(__m256i, __m256i, __m256i highest) const {
+  avx2::alpha::StepKind Classify(__m256i, __m256i, __m256i highest) const {
     const __m256i shown = _mm256_subs_epu8(highest, limit);
-    return _mm256_testz_si256(shown, shown) ? avx2px::StepKind::kSkip : avx2px::StepKind::kMix;
+    return _mm256_testz_si256(shown, shown) ? avx2::alpha::StepKind::kSkip : avx2::alpha::StepKind::kMix;
   }
 
   void ShortRow(std::uint8_t* dst, const std::uint8_t* src, int count) const {
@@ -59,7 +59,7 @@ struct FadedAlphaKernel {
 
 void PixelAlphaFadeRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha) {
   if (alpha <= 1) return;  // every effective alpha is 0
-  avx2px::MixRow(dst, src, count, FadedAlphaKernel(alpha));
+  avx2::alpha::MixRow(dst, src, count, FadedAlphaKernel(alpha));
 }
 
 }  // namespace kel

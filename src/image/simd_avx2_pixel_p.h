@@ -26,7 +26,8 @@
 #include <cstdint>
 
 namespace kel {
-namespace avx2px {
+namespace avx2 {
+namespace alpha {
 
 constexpr int kStepPixels = 32;
 
@@ -258,5 +259,6 @@ template <typename Kernel>
   OverlappingSteps<4, 4>(dst, src, dst + 3 * rest, src + 4 * rest, kernel);
 }
 
-}  // namespace avx2px
+}  // namespace alpha
+}  // namespace avx2
 }  // namespace kel
