@@ -1,27 +1,38 @@
-// Colour key, AVX2: 32 pixels (96 bytes) a step, then eight, then the scalar loop. A step
-// whose pixels are all key colour costs no destination access; any other step selects per
-// byte between source and destination, without telling key-free steps apart: on content
-// made of runs, a third outcome per step costs more in mispredicted branches than the
-// destination load and byte blend it saves.
+// Colour key, AVX2: 32 pixels (96 bytes) a step, then eight, then the scalar loop. The key test
+// compares whole pixels (avx2::KeyTest32). A step whose pixels are all key colour costs no
+// destination access; any other step selects per byte between source and destination, without
+// telling key-free steps apart: on content made of runs, a third outcome per step costs more in
+// mispredicted branches than the destination load and byte blend it saves.
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_avx2_p.h"
 
 namespace kel {
+namespace {
+
+template <bool ExactFirst, bool ExactLast>
+inline void ColorKeyStep(std::uint8_t* dst, const std::uint8_t* src, const avx2::KeyTest32& test) {
+  const __m256i pixels = test.PixelBytes<ExactFirst, ExactLast>(src);
+  _mm_prefetch(reinterpret_cast<const char*>(dst + 1024), _MM_HINT_T0);  // runs of key break the stream
+  if (avx2::KeyTest32::Signs(pixels) == -1) return;
+  avx2::StoreAt(dst, _mm256_blendv_epi8(avx2::LoadAt(src), avx2::LoadAt(dst), test.KeyBytes(pixels, 0)));
+  avx2::StoreAt(dst + 32, _mm256_blendv_epi8(avx2::LoadAt(src + 32), avx2::LoadAt(dst + 32), test.KeyBytes(pixels, 1)));
+  avx2::StoreAt(dst + 64, _mm256_blendv_epi8(avx2::LoadAt(src + 64), avx2::LoadAt(dst + 64), test.KeyBytes(pixels, 2)));
+}
+
+}  // namespace
 
 void ColorKeyRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, ColorKey key) {
   const __m256i keyLanes = avx2::KeyLanes(key);
-  const avx2::KeyTest96 test(key);
+  const avx2::KeyTest32 test(key);
+  // The fast lane loads read 4 bytes before a step and 4 after it: the row's first step and a
+  // step that ends within two pixels of the row's end read exactly.
   int i = 0;
-  for (; i + 32 <= count; i += 32, dst += 96, src += 96) {
-    const __m256i s0 = avx2::LoadAt(src), s1 = avx2::LoadAt(src + 32), s2 = avx2::LoadAt(src + 64);
-    const avx2::KeyBits96 equal = test.Equal(s0, s1, s2);
-    _mm_prefetch(reinterpret_cast<const char*>(dst + 1024), _MM_HINT_T0);  // runs of key break the stream
-    if (equal.All()) continue;
-    const __m256i bits = avx2::KeyTest96::PixelBits(equal);
-    avx2::StoreAt(dst, _mm256_blendv_epi8(s0, avx2::LoadAt(dst), avx2::KeyTest96::KeyBytes(bits, 0)));
-    avx2::StoreAt(dst + 32, _mm256_blendv_epi8(s1, avx2::LoadAt(dst + 32), avx2::KeyTest96::KeyBytes(bits, 1)));
-    avx2::StoreAt(dst + 64, _mm256_blendv_epi8(s2, avx2::LoadAt(dst + 64), avx2::KeyTest96::KeyBytes(bits, 2)));
+  if (count >= 34) {
+    ColorKeyStep<true, false>(dst, src, test);
+    i = 32, dst += 96, src += 96;
   }
+  for (; i + 34 <= count; i += 32, dst += 96, src += 96) ColorKeyStep<false, false>(dst, src, test);
+  for (; i + 32 <= count; i += 32, dst += 96, src += 96) ColorKeyStep<true, true>(dst, src, test);
   for (; i + 8 <= count; i += 8, dst += 24, src += 24) {
     const __m256i isKey = _mm256_cmpeq_epi32(avx2::Load8Rgb(src), keyLanes);
     const int keyed = avx2::LaneMask(isKey);

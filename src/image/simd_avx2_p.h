@@ -209,6 +209,91 @@ class KeyTest96 {
   __m256i pattern0_, pattern1_, pattern2_;
 };
 
+// KeyTest32's permutes and picks. Memory register r, half h covers pixels (32r + 16h) / 3 ..
+// (32r + 16h + 15) / 3, at most two groups from group f = (32r + 16h) / 12: its 32-bit groups are
+// f and f + 1 (then two unused), and byte b picks byte 4 * (G - f) + q % 4 of them, for its pixel q
+// in group G.
+struct KeyTest32Tables {
+  alignas(32) std::int32_t groups[3][8];
+  alignas(32) std::uint8_t picks[3][32];
+};
+
+constexpr KeyTest32Tables MakeKeyTest32Tables() {
+  KeyTest32Tables t{};
+  for (int r = 0; r < 3; ++r) {
+    for (int h = 0; h < 2; ++h) {
+      const int first = (32 * r + 16 * h) / 12;
+      for (int d = 0; d < 4; ++d) {
+        const int g = first + d < 8 ? first + d : 7;
+        t.groups[r][4 * h + d] = (g % 2) * 4 + g / 2;
+      }
+      for (int b = 0; b < 16; ++b) {
+        const int q = (32 * r + 16 * h + b) / 3;
+        t.picks[r][16 * h + b] = static_cast<std::uint8_t>(4 * (q / 4 - first) + q % 4);
+      }
+    }
+  }
+  return t;
+}
+
+constexpr KeyTest32Tables kKeyTest32Tables = MakeKeyTest32Tables();
+
+// The colour key over 32 pixels (96 bytes, three registers in memory order) by whole pixels.
+// Four registers of eight pixels, one 32-bit lane each (pad byte zero), are compared with the key
+// as one value a lane, and their lane masks packed to one byte a pixel (signed packs of 32- then
+// 16-bit lanes, which keep the two 128-bit halves apart): byte j of half h is pixel
+//   8 * (2 * (j / 8) + j % 8 / 4) + 4h + j % 4,
+// so that the 32-bit group G of the packed register (pixels 4G..4G+3) is group (G % 2) * 4 + G / 2.
+// Their sign bits are the all-key test. A memory register's byte masks come from the packed one by
+// a permute of 32-bit groups, bringing the two groups a 128-bit half draws on into it, and a byte
+// shuffle giving each byte its pixel's byte: three shuffles a register of eight pixels, three
+// packs and two shuffles a memory register, in place of the mask arithmetic on general registers
+// that whole-pixel tests by bytes need.
+// A register of eight pixels is one 32-byte load from 4 bytes before them, each half of which holds
+// four whole pixels (bytes 4-15 and 16-27 of the load); at the step's first or last register, when
+// those 4 bytes may lie outside the row, Load8Rgb's two exact loads instead.
+class KeyTest32 {
+ public:
+  explicit KeyTest32(ColorKey key) : key_(KeyLanes(key)) {
+    for (int r = 0; r < 3; ++r) {
+      groups_[r] = _mm256_load_si256(reinterpret_cast<const __m256i*>(kKeyTest32Tables.groups[r]));
+      picks_[r] = _mm256_load_si256(reinterpret_cast<const __m256i*>(kKeyTest32Tables.picks[r]));
+    }
+  }
+
+  // One byte a pixel, all ones where the pixel is key colour, in the packed order. ExactFirst and
+  // ExactLast: read nothing before the first pixel or after the last.
+  template <bool ExactFirst, bool ExactLast>
+  __m256i PixelBytes(const std::uint8_t* src) const {
+    const __m256i l0 = ExactFirst ? Load8Rgb(src) : LanesFromBefore(src);
+    const __m256i l3 = ExactLast ? Load8Rgb(src + 72) : LanesFromBefore(src + 72);
+    const __m256i low = _mm256_packs_epi32(Equal(l0), Equal(LanesFromBefore(src + 24)));
+    const __m256i high = _mm256_packs_epi32(Equal(LanesFromBefore(src + 48)), Equal(l3));
+    return _mm256_packs_epi16(low, high);
+  }
+
+  // The sign bits of PixelBytes: all ones when every pixel is key colour, zero when none is.
+  static int Signs(__m256i pixelBytes) { return _mm256_movemask_epi8(pixelBytes); }
+
+  // All ones on the bytes of memory register k (0..2) that belong to key-coloured pixels.
+  __m256i KeyBytes(__m256i pixelBytes, int k) const {
+    return _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(pixelBytes, groups_[k]), picks_[k]);
+  }
+
+ private:
+  // Eight pixels at p in lanes, from p - 4.
+  static __m256i LanesFromBefore(const std::uint8_t* p) {
+    const __m256i spread = _mm256_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1,  //
+                                            0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    return _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 4)), spread);
+  }
+
+  __m256i Equal(__m256i lanes) const { return _mm256_cmpeq_epi32(lanes, key_); }
+
+  __m256i key_;
+  __m256i groups_[3], picks_[3];
+};
+
 static inline __m256i LoadAt(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
 static inline void StoreAt(std::uint8_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
