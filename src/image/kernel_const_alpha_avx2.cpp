@@ -21,22 +21,42 @@ void ConstAlphaRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, in
 
 namespace {
 
-// Whole 32-pixel steps of a keyed row, one loop per mixing mode; returns the pixels done.
+// One step of 32 pixels of a keyed row, the mixing mode known at compile time.
+template <int Mode, bool ExactFirst, bool ExactLast>
+inline void ConstAlphaKeyStep(std::uint8_t* dst, const std::uint8_t* src, const avx2::ConstMix& mix,
+                              const avx2::KeyTest32& test) {
+  const __m256i pixels = test.PixelBytes<ExactFirst, ExactLast>(src);
+  _mm_prefetch(reinterpret_cast<const char*>(dst + 1024), _MM_HINT_T0);  // runs of key break the stream
+  const int signs = avx2::KeyTest32::Signs(pixels);
+  if (signs == -1) return;
+  const __m256i d0 = avx2::LoadAt(dst), d1 = avx2::LoadAt(dst + 32), d2 = avx2::LoadAt(dst + 64);
+  const __m256i m0 = mix.ApplyAs<Mode>(avx2::LoadAt(src), d0);
+  const __m256i m1 = mix.ApplyAs<Mode>(avx2::LoadAt(src + 32), d1);
+  const __m256i m2 = mix.ApplyAs<Mode>(avx2::LoadAt(src + 64), d2);
+  if (signs == 0) {
+    avx2::StoreAt(dst, m0);
+    avx2::StoreAt(dst + 32, m1);
+    avx2::StoreAt(dst + 64, m2);
+    return;
+  }
+  avx2::StoreAt(dst, _mm256_blendv_epi8(m0, d0, test.KeyBytes(pixels, 0)));
+  avx2::StoreAt(dst + 32, _mm256_blendv_epi8(m1, d1, test.KeyBytes(pixels, 1)));
+  avx2::StoreAt(dst + 64, _mm256_blendv_epi8(m2, d2, test.KeyBytes(pixels, 2)));
+}
+
+// Whole 32-pixel steps of a keyed row, one loop per mixing mode; returns the pixels done. The fast
+// lane loads read 4 bytes before a step and 4 after it: the row's first step and a step that ends
+// within two pixels of the row's end read exactly.
 template <int Mode>
 int ConstAlphaKeySteps(std::uint8_t* dst, const std::uint8_t* src, int count, const avx2::ConstMix& mix,
-                       const avx2::KeyTest96& test) {
+                       const avx2::KeyTest32& test) {
   int i = 0;
-  for (; i + 32 <= count; i += 32, dst += 96, src += 96) {
-    const __m256i s0 = avx2::LoadAt(src), s1 = avx2::LoadAt(src + 32), s2 = avx2::LoadAt(src + 64);
-    const avx2::KeyBits96 equal = test.Equal(s0, s1, s2);
-    _mm_prefetch(reinterpret_cast<const char*>(dst + 1024), _MM_HINT_T0);  // runs of key break the stream
-    if (equal.All()) continue;
-    const __m256i bits = avx2::KeyTest96::PixelBits(equal);
-    const __m256i d0 = avx2::LoadAt(dst), d1 = avx2::LoadAt(dst + 32), d2 = avx2::LoadAt(dst + 64);
-    avx2::StoreAt(dst, _mm256_blendv_epi8(mix.ApplyAs<Mode>(s0, d0), d0, avx2::KeyTest96::KeyBytes(bits, 0)));
-    avx2::StoreAt(dst + 32, _mm256_blendv_epi8(mix.ApplyAs<Mode>(s1, d1), d1, avx2::KeyTest96::KeyBytes(bits, 1)));
-    avx2::StoreAt(dst + 64, _mm256_blendv_epi8(mix.ApplyAs<Mode>(s2, d2), d2, avx2::KeyTest96::KeyBytes(bits, 2)));
+  if (count >= 34) {
+    ConstAlphaKeyStep<Mode, true, false>(dst, src, mix, test);
+    i = 32, dst += 96, src += 96;
   }
+  for (; i + 34 <= count; i += 32, dst += 96, src += 96) ConstAlphaKeyStep<Mode, false, false>(dst, src, mix, test);
+  for (; i + 32 <= count; i += 32, dst += 96, src += 96) ConstAlphaKeyStep<Mode, true, true>(dst, src, mix, test);
   return i;
 }
 
@@ -45,7 +65,7 @@ int ConstAlphaKeySteps(std::uint8_t* dst, const std::uint8_t* src, int count, co
 void ConstAlphaKeyRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha, ColorKey key) {
   const __m256i keyLanes = avx2::KeyLanes(key);
   const avx2::ConstMix mix(alpha);
-  const avx2::KeyTest96 test(key);
+  const avx2::KeyTest32 test(key);
   const int whole = mix.mode == 0   ? ConstAlphaKeySteps<0>(dst, src, count, mix, test)
                     : mix.mode == 1 ? ConstAlphaKeySteps<1>(dst, src, count, mix, test)
                                     : ConstAlphaKeySteps<2>(dst, src, count, mix, test);
