@@ -255,36 +255,40 @@ TEST(PixelKernels, SimdPathsMatchReferenceOnRandomRows) {
 }
 
 #if defined(__unix__)
-// Two pages, the second one inaccessible: a row placed to end where it begins faults on any read
-// or write past its last byte.
+// Three pages, the first and last inaccessible: a row placed to end where the last begins faults
+// on any read or write past its last byte, one placed to start where the middle one begins on any
+// before its first.
 class FencedBuffer {
  public:
   FencedBuffer() : page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
-    void* p = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* p = mmap(nullptr, 3 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     base_ = p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
-    if (base_ != nullptr && mprotect(base_ + page_, page_, PROT_NONE) != 0) Release();
+    if (base_ != nullptr && (mprotect(base_, page_, PROT_NONE) != 0 || mprotect(base_ + 2 * page_, page_, PROT_NONE) != 0)) {
+      Release();
+    }
   }
   ~FencedBuffer() { Release(); }
   FencedBuffer(const FencedBuffer&) = delete;
   FencedBuffer& operator=(const FencedBuffer&) = delete;
 
   bool ok() const { return base_ != nullptr; }
-  // Room for `size` bytes ending exactly at the fence.
-  std::uint8_t* EndingAtFence(std::size_t size) const { return base_ + page_ - size; }
+  // Room for `size` bytes ending exactly at the last fence, or starting right after the first.
+  std::uint8_t* EndingAtFence(std::size_t size) const { return base_ + 2 * page_ - size; }
+  std::uint8_t* StartingAtFence() const { return base_ + page_; }
 
  private:
   void Release() {
-    if (base_ != nullptr) munmap(base_, 2 * page_);
+    if (base_ != nullptr) munmap(base_, 3 * page_);
     base_ = nullptr;
   }
   std::size_t page_;
   std::uint8_t* base_ = nullptr;
 };
 
-// Rows of every width 1-130 ending right before an inaccessible page, source and destination
-// both: the wide paths' heads, tails and narrow rows read and write nothing past the row (a
-// fault ends the test), and the result still matches the reference.
-TEST(PixelKernels, SimdPathsStayInsideRowsEndingAtAPageEdge) {
+// Rows of every width 1-130 ending right before an inaccessible page, and starting right after
+// one, source and destination both: the wide paths' heads, tails and narrow rows read and write
+// nothing outside the row (a fault ends the test), and the result still matches the reference.
+TEST(PixelKernels, SimdPathsStayInsideRowsAtAPageEdge) {
   SKIP_WHEN_ACTIVE_PATH_RESTRICTED();
   const BlitKernels& reference = *kel::KernelsFor(SimdLevel::Reference);
   FencedBuffer srcPage, dstPage;
@@ -295,15 +299,17 @@ TEST(PixelKernels, SimdPathsStayInsideRowsEndingAtAPageEdge) {
         std::mt19937 rng(static_cast<unsigned>(count * 131 + family.sourceBytes));
         const Bytes source = SpriteLikeRow(rng, count, family.sourceBytes, 40);
         const Bytes dest = RandomBytes(rng, static_cast<std::size_t>(count) * 3);
-        std::uint8_t* src = srcPage.EndingAtFence(source.size());
-        std::uint8_t* dst = dstPage.EndingAtFence(dest.size());
-        std::memcpy(src, source.data(), source.size());
         Bytes expected = dest;
-        family.run(reference, expected.data(), src, count, 200);
-        std::memcpy(dst, dest.data(), dest.size());
-        family.run(*kernels, dst, src, count, 200);
-        ASSERT_EQ(0, std::memcmp(expected.data(), dst, dest.size()))
-            << kernels->name << " " << family.name << " width " << count;
+        family.run(reference, expected.data(), source.data(), count, 200);
+        for (bool atEnd : {true, false}) {
+          std::uint8_t* src = atEnd ? srcPage.EndingAtFence(source.size()) : srcPage.StartingAtFence();
+          std::uint8_t* dst = atEnd ? dstPage.EndingAtFence(dest.size()) : dstPage.StartingAtFence();
+          std::memcpy(src, source.data(), source.size());
+          std::memcpy(dst, dest.data(), dest.size());
+          family.run(*kernels, dst, src, count, 200);
+          ASSERT_EQ(0, std::memcmp(expected.data(), dst, dest.size()))
+              << kernels->name << " " << family.name << " width " << count << (atEnd ? " at the end" : " at the start");
+        }
       }
     }
   }
