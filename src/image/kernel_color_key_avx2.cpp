@@ -31,16 +31,18 @@ inline void ColorKeyStep(std::uint8_t* dst, const std::uint8_t* src, const avx2:
 
 void ColorKeyRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, ColorKey key) {
   const __m256i keyLanes = avx2::KeyLanes(key);
-  const avx2::KeyTest32 test(key);
-  // The fast lane loads read 4 bytes before a step and 4 after it: the row's first step and a
-  // step that ends within two pixels of the row's end read exactly.
   int i = 0;
-  if (count >= 34) {
-    ColorKeyStep<true, false>(dst, src, test);
-    i = 32, dst += 96, src += 96;
+  if (count >= 32) {  // narrow rows (small sprites) make no step's constants
+    const avx2::KeyTest32 test(key);
+    // The fast lane loads read 4 bytes before a step and 4 after it: the row's first step and a
+    // step that ends within two pixels of the row's end read exactly.
+    if (count >= 34) {
+      ColorKeyStep<true, false>(dst, src, test);
+      i = 32, dst += 96, src += 96;
+    }
+    for (; i + 34 <= count; i += 32, dst += 96, src += 96) ColorKeyStep<false, false>(dst, src, test);
+    for (; i + 32 <= count; i += 32, dst += 96, src += 96) ColorKeyStep<true, true>(dst, src, test);
   }
-  for (; i + 34 <= count; i += 32, dst += 96, src += 96) ColorKeyStep<false, false>(dst, src, test);
-  for (; i + 32 <= count; i += 32, dst += 96, src += 96) ColorKeyStep<true, true>(dst, src, test);
   for (; i + 8 <= count; i += 8, dst += 24, src += 24) {
     const __m256i isKey = _mm256_cmpeq_epi32(avx2::Load8Rgb(src), keyLanes);
     const int keyed = avx2::LaneMask(isKey);

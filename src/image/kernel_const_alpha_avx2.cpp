@@ -65,10 +65,13 @@ int ConstAlphaKeySteps(std::uint8_t* dst, const std::uint8_t* src, int count, co
 void ConstAlphaKeyRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha, ColorKey key) {
   const __m256i keyLanes = avx2::KeyLanes(key);
   const avx2::ConstMix mix(alpha);
-  const avx2::KeyTest32 test(key);
-  const int whole = mix.mode == 0   ? ConstAlphaKeySteps<0>(dst, src, count, mix, test)
-                    : mix.mode == 1 ? ConstAlphaKeySteps<1>(dst, src, count, mix, test)
-                                    : ConstAlphaKeySteps<2>(dst, src, count, mix, test);
+  int whole = 0;
+  if (count >= 32) {  // narrow rows (small sprites) make no step's constants
+    const avx2::KeyTest32 test(key);
+    whole = mix.mode == 0   ? ConstAlphaKeySteps<0>(dst, src, count, mix, test)
+            : mix.mode == 1 ? ConstAlphaKeySteps<1>(dst, src, count, mix, test)
+                            : ConstAlphaKeySteps<2>(dst, src, count, mix, test);
+  }
   int i = whole;
   dst += whole * 3, src += whole * 3;
   for (; i + 8 <= count; i += 8, dst += 24, src += 24) {
