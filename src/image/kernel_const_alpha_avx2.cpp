@@ -1,7 +1,8 @@
 // Constant alpha, AVX2. Without a key every byte is mixed with the same weight, so rows are
-// treated as plain byte runs, 32 bytes a step. With a key, 32 pixels a step: all-key steps are
-// skipped, any other is mixed and blended back by the key mask (a separate branch for key-free
-// steps would mispredict on content made of runs).
+// treated as plain byte runs, 32 bytes a step. With a key, 32 pixels a step on the whole-pixel
+// key test (avx2::KeyTest32): all-key steps are skipped, key-free ones mixed and stored, any other
+// mixed and blended back by the key mask; both shortcuts branch on the test's one sign bit a
+// pixel. A row of a single step (32-63 pixels) takes the byte-compare test instead (below).
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_avx2_p.h"
 
@@ -60,17 +61,43 @@ int ConstAlphaKeySteps(std::uint8_t* dst, const std::uint8_t* src, int count, co
   return i;
 }
 
+// The one step of a row of 32 to 63 pixels, by the byte-compare test: with the mix's own byte
+// shuffles, KeyTest32's permutes and exact end loads made such rows a tenth slower (small sprites),
+// where wide rows gain more from its shortcuts than they lose.
+template <int Mode>
+void ConstAlphaKeyOneStep(std::uint8_t* dst, const std::uint8_t* src, const avx2::ConstMix& mix,
+                          const avx2::KeyTest96& test) {
+  const __m256i s0 = avx2::LoadAt(src), s1 = avx2::LoadAt(src + 32), s2 = avx2::LoadAt(src + 64);
+  const avx2::KeyBits96 equal = test.Equal(s0, s1, s2);
+  if (equal.All()) return;
+  const __m256i bits = avx2::KeyTest96::PixelBits(equal);
+  const __m256i d0 = avx2::LoadAt(dst), d1 = avx2::LoadAt(dst + 32), d2 = avx2::LoadAt(dst + 64);
+  avx2::StoreAt(dst, _mm256_blendv_epi8(mix.ApplyAs<Mode>(s0, d0), d0, avx2::KeyTest96::KeyBytes(bits, 0)));
+  avx2::StoreAt(dst + 32, _mm256_blendv_epi8(mix.ApplyAs<Mode>(s1, d1), d1, avx2::KeyTest96::KeyBytes(bits, 1)));
+  avx2::StoreAt(dst + 64, _mm256_blendv_epi8(mix.ApplyAs<Mode>(s2, d2), d2, avx2::KeyTest96::KeyBytes(bits, 2)));
+}
+
 }  // namespace
 
 void ConstAlphaKeyRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha, ColorKey key) {
   const __m256i keyLanes = avx2::KeyLanes(key);
   const avx2::ConstMix mix(alpha);
   int whole = 0;
-  if (count >= 32) {  // narrow rows (small sprites) make no step's constants
+  if (count >= 64) {
     const avx2::KeyTest32 test(key);
     whole = mix.mode == 0   ? ConstAlphaKeySteps<0>(dst, src, count, mix, test)
             : mix.mode == 1 ? ConstAlphaKeySteps<1>(dst, src, count, mix, test)
                             : ConstAlphaKeySteps<2>(dst, src, count, mix, test);
+  } else if (count >= 32) {  // narrower rows (small sprites) make no step's constants
+    const avx2::KeyTest96 test(key);
+    if (mix.mode == 0) {
+      ConstAlphaKeyOneStep<0>(dst, src, mix, test);
+    } else if (mix.mode == 1) {
+      ConstAlphaKeyOneStep<1>(dst, src, mix, test);
+    } else {
+      ConstAlphaKeyOneStep<2>(dst, src, mix, test);
+    }
+    whole = 32;
   }
   int i = whole;
   dst += whole * 3, src += whole * 3;

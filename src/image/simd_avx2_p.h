@@ -133,6 +133,83 @@ struct ConstMix {
   }
 };
 
+// The colour key over 32 pixels (96 bytes, three registers) by bytes, for rows of one step (see
+// KeyTest32 for wider ones). Byte compares against the key
+// repeated in phase give a 96-bit "equal" mask (bit i: byte i matches); all ones means every
+// pixel is key colour, a test cheap enough to skip key runs before any other work. A pixel is
+// key colour when the three bits of its bytes are set: the AND of the mask with itself moved
+// by one and two bits, kept at each pixel's first byte, gives 32 pixel bits. Each byte of the
+// register masks then picks the bit of its pixel's first byte with a byte shuffle of those 96
+// bits, an AND with that bit and a compare.
+struct KeyBits96 {
+  std::uint64_t low;   // bytes 0-63
+  std::uint32_t high;  // bytes 64-95
+  bool All() const { return low == ~0ull && high == ~0u; }
+};
+
+
+// For each byte position g of 96: its phase g % 3, and where the bit of its pixel's first
+// byte s = g - g % 3 lies among 96 bits (byte s / 8, bit s % 8).
+struct KeyTables {
+  alignas(32) std::uint8_t phase[96];
+  alignas(32) std::uint8_t startByte[96];
+  alignas(32) std::uint8_t startBit[96];
+};
+
+constexpr KeyTables MakeKeyTables() {
+  KeyTables t{};
+  for (int g = 0; g < 96; ++g) {
+    const int start = g - g % 3;
+    t.phase[g] = static_cast<std::uint8_t>(g % 3);
+    t.startByte[g] = static_cast<std::uint8_t>(start / 8);
+    t.startBit[g] = static_cast<std::uint8_t>(1 << (start % 8));
+  }
+  return t;
+}
+
+constexpr KeyTables kKeyTables = MakeKeyTables();
+
+class KeyTest96 {
+ public:
+  // Register k holds the key bytes for byte positions 32k..32k+31, byte i being key[i % 3]:
+  // a shuffle of the broadcast key by the positions' phases.
+  explicit KeyTest96(ColorKey key) {
+    const __m256i keyBytes = _mm256_set1_epi32(key.blue | (key.green << 8) | (key.red << 16));
+    pattern0_ = _mm256_shuffle_epi8(keyBytes, Load(kKeyTables.phase));
+    pattern1_ = _mm256_shuffle_epi8(keyBytes, Load(kKeyTables.phase + 32));
+    pattern2_ = _mm256_shuffle_epi8(keyBytes, Load(kKeyTables.phase + 64));
+  }
+
+  KeyBits96 Equal(__m256i s0, __m256i s1, __m256i s2) const {
+    return {Bits(s0, pattern0_) | static_cast<std::uint64_t>(Bits(s1, pattern1_)) << 32, Bits(s2, pattern2_)};
+  }
+
+  // The 32 pixel bits, at each pixel's first byte position, in both halves of a register.
+  static __m256i PixelBits(KeyBits96 equal) {
+    const std::uint64_t high = equal.high;
+    const std::uint64_t startsLow = 0x9249249249249249ull;  // bits 0, 3, ..., 63
+    const std::uint64_t startsHigh = 0x24924924u;           // bits 66, 69, ..., 93, less 64
+    const std::uint64_t keyLow = equal.low & (equal.low >> 1 | high << 63) & (equal.low >> 2 | high << 62) & startsLow;
+    const std::uint64_t keyHigh = high & high >> 1 & high >> 2 & startsHigh;
+    const __m128i bits = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(keyLow)), static_cast<long long>(keyHigh), 1);
+    return _mm256_broadcastsi128_si256(bits);
+  }
+
+  // All ones on the bytes of register k (0..2) that belong to key-coloured pixels.
+  static __m256i KeyBytes(__m256i pixelBits, int k) {
+    const __m256i bit = Load(kKeyTables.startBit + 32 * k);
+    return _mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(pixelBits, Load(kKeyTables.startByte + 32 * k)), bit), bit);
+  }
+
+ private:
+
+  static __m256i Load(const std::uint8_t* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
+  static std::uint32_t Bits(__m256i s, __m256i pattern) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(s, pattern)));
+  }
+  __m256i pattern0_, pattern1_, pattern2_;
+};
+
 // KeyTest32's permutes and picks. Memory register r, half h covers pixels (32r + 16h) / 3 ..
 // (32r + 16h + 15) / 3, at most two groups from group f = (32r + 16h) / 12: its 32-bit groups are
 // f and f + 1 (then two unused), and byte b picks byte 4 * (G - f) + q % 4 of them, for its pixel q
