@@ -11,7 +11,7 @@ namespace kel {
 namespace {
 
 template <bool ExactFirst, bool ExactLast>
-inline void ColorKeyStep(std::uint8_t* dst, const std::uint8_t* src, const avx2::KeyTest32& test) {
+[[gnu::always_inline]] inline void ColorKeyStep(std::uint8_t* dst, const std::uint8_t* src, const avx2::KeyTest32& test) {
   const __m256i pixels = test.PixelBytes<ExactFirst, ExactLast>(src);
   _mm_prefetch(reinterpret_cast<const char*>(dst + 1024), _MM_HINT_T0);  // runs of key break the stream
   const int signs = avx2::KeyTest32::Signs(pixels);

@@ -24,8 +24,8 @@ namespace {
 
 // One step of 32 pixels of a keyed row, the mixing mode known at compile time.
 template <int Mode, bool ExactFirst, bool ExactLast>
-inline void ConstAlphaKeyStep(std::uint8_t* dst, const std::uint8_t* src, const avx2::ConstMix& mix,
-                              const avx2::KeyTest32& test) {
+[[gnu::always_inline]] inline void ConstAlphaKeyStep(std::uint8_t* dst, const std::uint8_t* src,
+                                                     const avx2::ConstMix& mix, const avx2::KeyTest32& test) {
   const __m256i pixels = test.PixelBytes<ExactFirst, ExactLast>(src);
   _mm_prefetch(reinterpret_cast<const char*>(dst + 1024), _MM_HINT_T0);  // runs of key break the stream
   const int signs = avx2::KeyTest32::Signs(pixels);
