@@ -1,23 +1,45 @@
 // Constant alpha, AVX2. Without a key every byte is mixed with the same weight, so rows are
-// treated as plain byte runs, 32 bytes a step. With a key, 32 pixels a step on the whole-pixel
-// key test (avx2::KeyTest32): all-key steps are skipped, key-free ones mixed and stored, any other
-// mixed and blended back by the key mask; both shortcuts branch on the test's one sign bit a
-// pixel. A row of a single step (32-63 pixels) takes the byte-compare test instead (below).
+// treated as plain byte runs, 32 bytes a step, one loop per mixing mode, the last step ending at
+// the row's end. With a key, 32 pixels a step on the whole-pixel key test (avx2::KeyTest32):
+// all-key steps are skipped, key-free ones mixed and stored, any other mixed and blended back by
+// the key mask; both shortcuts branch on the test's one sign bit a pixel. A row of a single step
+// (32-63 pixels) takes the byte-compare test instead (below).
 #include "image/pixel_kernels_simd_p.h"
 #include "image/simd_avx2_p.h"
 
 namespace kel {
 
-void ConstAlphaRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha) {
-  const avx2::ConstMix mix(alpha);
-  const int bytes = count * 3;
-  int i = 0;
-  for (; i + 32 <= bytes; i += 32) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), mix.Apply(s, d));
+namespace {
+
+// bytes >= 32. The last bytes go as one step ending at the row's end, mixed before the loop
+// writes: the bytes it shares with the step before come out the same from their old values.
+template <int Mode>
+void ConstAlphaBytes(std::uint8_t* dst, const std::uint8_t* src, int bytes, const avx2::ConstMix& mix) {
+  const int last = bytes - 32;
+  const __m256i lastMixed = mix.ApplyAs<Mode>(avx2::LoadAt(src + last), avx2::LoadAt(dst + last));
+  for (int i = 0; i < last; i += 32) {
+    avx2::StoreAt(dst + i, mix.ApplyAs<Mode>(avx2::LoadAt(src + i), avx2::LoadAt(dst + i)));
   }
-  for (; i < bytes; ++i) dst[i] = MixChannel(src[i], dst[i], alpha);
+  avx2::StoreAt(dst + last, lastMixed);
+}
+
+}  // namespace
+
+// Rows under 32 bytes (10 pixels or fewer) take the 16-byte steps.
+void ConstAlphaRowAvx2(std::uint8_t* dst, const std::uint8_t* src, int count, int alpha) {
+  const int bytes = count * 3;
+  if (bytes < 32) {
+    ConstAlphaRowSsse3(dst, src, count, alpha);
+    return;
+  }
+  const avx2::ConstMix mix(alpha);
+  if (mix.mode == 0) {
+    ConstAlphaBytes<0>(dst, src, bytes, mix);
+  } else if (mix.mode == 1) {
+    ConstAlphaBytes<1>(dst, src, bytes, mix);
+  } else {
+    ConstAlphaBytes<2>(dst, src, bytes, mix);
+  }
 }
 
 namespace {
