@@ -44,9 +44,9 @@ struct RectKernels {
   PixelAlphaFadeRectFn pixelAlphaFade;
 };
 
-// Every row of `rect` through one row kernel with the blit's further arguments. With a kernel
-// named at compile time the calls are direct: the rectangle form of a level that has no
-// rectangle kernel of its own for that slot.
+// Every row of `rect` through one row kernel with the blit's further arguments: the rectangle
+// form of a slot whose level has no rectangle kernel of its own. The kernel is looked up once a
+// blit, not once a row.
 template <typename RowFn, typename... Args>
 inline void EachRowThrough(const RectPixels& rect, RowFn row, Args... args) {
   std::uint8_t* dst = rect.dst;

@@ -18,35 +18,22 @@ const BlitKernels& RowsOf() {
   return rows;
 }
 
-template <SimdLevel L>
-void CopyByRows(const RectPixels& rect) {
-  EachRowThrough(rect, RowsOf<L>().copy);
-}
-template <SimdLevel L>
-void ColorKeyByRows(const RectPixels& rect, ColorKey key) {
-  EachRowThrough(rect, RowsOf<L>().colorKey, key);
-}
-template <SimdLevel L>
-void ConstAlphaByRows(const RectPixels& rect, int alpha) {
-  EachRowThrough(rect, RowsOf<L>().constAlpha, alpha);
-}
-template <SimdLevel L>
-void ConstAlphaKeyByRows(const RectPixels& rect, int alpha, ColorKey key) {
-  EachRowThrough(rect, RowsOf<L>().constAlphaKey, alpha, key);
-}
-template <SimdLevel L>
-void PixelAlphaByRows(const RectPixels& rect) {
-  EachRowThrough(rect, RowsOf<L>().pixelAlpha);
-}
-template <SimdLevel L>
-void PixelAlphaFadeByRows(const RectPixels& rect, int alpha) {
-  EachRowThrough(rect, RowsOf<L>().pixelAlphaFade, alpha);
+// Slot `Row` of level L's row table run on every row: the rectangle form of a slot the level
+// has no rectangle kernel for. Args are the slot's further arguments, which fix its signature.
+template <SimdLevel L, auto Row, typename... Args>
+void ByRowsOf(const RectPixels& rect, Args... args) {
+  EachRowThrough(rect, RowsOf<L>().*Row, args...);
 }
 
 template <SimdLevel L>
 RectKernels ByRows() {
-  return {SimdLevelName(L),     CopyByRows<L>,       ColorKeyByRows<L>,       ConstAlphaByRows<L>,
-          ConstAlphaKeyByRows<L>, PixelAlphaByRows<L>, PixelAlphaFadeByRows<L>};
+  return {SimdLevelName(L),
+          ByRowsOf<L, &BlitKernels::copy>,
+          ByRowsOf<L, &BlitKernels::colorKey, ColorKey>,
+          ByRowsOf<L, &BlitKernels::constAlpha, int>,
+          ByRowsOf<L, &BlitKernels::constAlphaKey, int, ColorKey>,
+          ByRowsOf<L, &BlitKernels::pixelAlpha>,
+          ByRowsOf<L, &BlitKernels::pixelAlphaFade, int>};
 }
 
 // Indexed by level.
