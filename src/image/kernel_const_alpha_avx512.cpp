@@ -2,8 +2,7 @@
 // kernel; all-key steps are skipped, any other is mixed and blended back by the key's byte
 // masks; a row's ends and narrow blits take the AVX2 row kernel (simd_avx512_p.h: RunRow,
 // RunRect). Without a key every byte is mixed with the same weight: rows are plain byte runs,
-// 64 bytes a step and a masked step for the rest, so a short row has no scalar tail (the AVX2
-// rows end in one of up to 31 bytes). The mixing mode is chosen once a blit.
+// 64 bytes a step and one masked step for the rest. The mixing mode is chosen once a blit.
 #include "image/pixel_kernels_simd_p.h"
 #include "image/pixel_rects_simd_p.h"
 #include "image/simd_avx2_p.h"
